@@ -1,0 +1,62 @@
+#pragma once
+// Locale settings: date and time formats, separators, currency, day and
+// month names. One process-wide instance is "the current locale"; it starts
+// from the process's POSIX locale (C/POSIX gives fixed US-English settings).
+
+#include <array>
+#include <string>
+
+namespace lumar {
+
+struct TFormatSettings {
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+    char DateSeparator = '/';
+    char TimeSeparator = ':';
+    char ListSeparator = ',';
+    std::string CurrencyString = "$";
+    int CurrencyDecimals = 2;
+    // Date-time pictures of the picture language (FormatDateTime).
+    std::string ShortDateFormat = "m/d/yyyy";
+    std::string LongDateFormat = "dddd, mmmm d, yyyy";
+    std::string ShortTimeFormat = "h:mm AMPM";
+    std::string LongTimeFormat = "h:mm:ss AMPM";
+    std::string TimeAMString = "AM";
+    std::string TimePMString = "PM";
+    std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
+                                               "May",     "June",     "July",      "August",
+                                               "September", "October", "November", "December"};
+    // Sunday first.
+    std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
+    // Two-digit years are placed in the 100-year window that ends this many
+    // years after the current year.
+    int TwoDigitYearCenturyWindow = 50;
+
+    // The fixed US-English settings (what the C/POSIX locale maps to).
+    static TFormatSettings UsEnglish();
+};
+
+// The current locale's settings; mutable so that hosts and tests can pin them.
+TFormatSettings& FormatSettings();
+
+// Reloads FormatSettings() from the process's POSIX locale (LC_ALL, LC_TIME,
+// LC_NUMERIC, LC_MONETARY, LANG); the C/POSIX locale gives UsEnglish().
+void LoadLocaleFormatSettings();
+
+// Sets FormatSettings() for the lifetime of the guard, then restores it.
+class TFormatSettingsGuard {
+public:
+    explicit TFormatSettingsGuard(const TFormatSettings& settings);
+    ~TFormatSettingsGuard();
+    TFormatSettingsGuard(const TFormatSettingsGuard&) = delete;
+    TFormatSettingsGuard& operator=(const TFormatSettingsGuard&) = delete;
+
+private:
+    TFormatSettings FSaved;
+};
+
+}  // namespace lumar

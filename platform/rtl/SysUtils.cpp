@@ -1,0 +1,93 @@
+#include "platform/rtl/SysUtils.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/CodePageTables.h"
+
+namespace lumar {
+
+std::string Format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    char small[256];
+    int n = std::vsnprintf(small, sizeof small, fmt, args);
+    va_end(args);
+    std::string result;
+    if (n < 0) {
+        va_end(copy);
+        return result;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        result.assign(small, static_cast<size_t>(n));
+    } else {
+        result.resize(static_cast<size_t>(n));
+        std::vsnprintf(result.data(), result.size() + 1, fmt, copy);
+    }
+    va_end(copy);
+    return result;
+}
+
+char AnsiUpperChar(char c) { return static_cast<char>(ActiveCaseTable().Upper[static_cast<unsigned char>(c)]); }
+char AnsiLowerChar(char c) { return static_cast<char>(ActiveCaseTable().Lower[static_cast<unsigned char>(c)]); }
+
+std::string AnsiUpperCase(std::string_view s) {
+    const auto& t = ActiveCaseTable();
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(t.Upper[static_cast<unsigned char>(c)]);
+    return r;
+}
+
+std::string AnsiLowerCase(std::string_view s) {
+    const auto& t = ActiveCaseTable();
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(t.Lower[static_cast<unsigned char>(c)]);
+    return r;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    const auto& t = ActiveCaseTable();
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        int ca = t.Upper[static_cast<unsigned char>(a[i])];
+        int cb = t.Upper[static_cast<unsigned char>(b[i])];
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string TrimLeft(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return std::string(s.substr(i));
+}
+
+std::string TrimRight(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && IsBlank(s[n - 1])) --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+std::string IntToStr(int64_t value) { return std::to_string(value); }
+
+std::string SysErrorMessage(int code) {
+    char buf[256];
+    // GNU strerror_r returns a pointer that may or may not be `buf`.
+    const char* text = strerror_r(code, buf, sizeof buf);
+    return text ? std::string(text) : Format("System error %d", code);
+}
+
+}  // namespace lumar
