@@ -1,0 +1,56 @@
+#include "engine/LumarWriter.h"
+
+namespace lumar {
+
+void TLumarWriter::WriteLn(std::string_view s) {
+    // One write per line keeps buffered streams cheap.
+    if (s.size() < 256) {
+        char buf[258];
+        s.copy(buf, s.size());
+        buf[s.size()] = '\r';
+        buf[s.size() + 1] = '\n';
+        FStream->WriteBuffer(buf, static_cast<int64_t>(s.size() + 2));
+        return;
+    }
+    Write(s);
+    Write("\r\n");
+}
+
+void TLumarWriter::CharLine(char ch, int count) {
+    std::string line(count > 0 ? static_cast<size_t>(count) : 0, ch);
+    WriteLn(line);
+}
+
+std::string TLumarWriter::PadL(std::string_view s, char ch, int len) {
+    std::string r;
+    if (len > static_cast<int>(s.size())) r.assign(static_cast<size_t>(len) - s.size(), ch);
+    r += s;
+    return r;
+}
+
+std::string TLumarWriter::PadR(std::string_view s, char ch, int len) {
+    std::string r(s);
+    if (len > static_cast<int>(s.size())) r.append(static_cast<size_t>(len) - s.size(), ch);
+    return r;
+}
+
+std::string TLumarWriter::PadC(std::string_view s, char ch, int len) {
+    int d = len - static_cast<int>(s.size());
+    if (d <= 0) return std::string(s);
+    int left = d / 2;
+    std::string r(static_cast<size_t>(left), ch);
+    r += s;
+    r.append(static_cast<size_t>(d - left), ch);
+    return r;
+}
+
+std::string TLumarWriter::AlignToStr(TLumarColAlign align) const {
+    switch (align) {
+        case ecaLeft: return "Left alignment";
+        case ecaCenter: return "Center alignment";
+        case ecaRight: return "Right alignment";
+    }
+    return "Unknown alignment";
+}
+
+}  // namespace lumar
