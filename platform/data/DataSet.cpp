@@ -1,0 +1,119 @@
+#include "platform/data/DataSet.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+const TClassInfo& TDataSet::StaticClassInfo() {
+    static const TClassInfo info("TDataSet", &TComponent::StaticClassInfo(), [](TClassInfo&) {});
+    return info;
+}
+
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+
+TDataSet::~TDataSet() = default;
+
+void TDataSet::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Open() {
+    if (FActive) return;
+    FFields.clear();
+    InternalOpen();
+    FActive = true;
+    try {
+        First();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    FEmpty = FEof;
+}
+
+void TDataSet::Close() {
+    if (!FActive) return;
+    InternalClose();
+    FActive = false;
+    FEmpty = true;
+    FEof = FBof = true;
+    FRecNo = 0;
+}
+
+void TDataSet::CheckActive() const {
+    if (!FActive) throw EDatabaseError(Format("Cannot perform this operation on a closed dataset"));
+}
+
+TField* TDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount()) throw EListError(Format("List index out of bounds (%d)", index));
+    return FFields[static_cast<size_t>(index)].get();
+}
+
+TField* TDataSet::FindField(std::string_view name) const {
+    for (const auto& f : FFields)
+        if (SameText(f->FieldName(), name)) return f.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(std::string_view name) const {
+    TField* f = FindField(name);
+    if (!f) {
+        if (Name().empty()) throw EDatabaseError(Format("Field '%s' not found", std::string(name).c_str()));
+        throw EDatabaseError(Format("%s: Field '%s' not found", Name().c_str(), std::string(name).c_str()));
+    }
+    return *f;
+}
+
+TField& TDataSet::AddField(std::string name, TFieldType type, int size) {
+    FFields.push_back(std::make_unique<TField>(this, std::move(name), type, size, FieldCount()));
+    return *FFields.back();
+}
+
+void TDataSet::First() {
+    CheckActive();
+    bool any = InternalFirst();
+    FRecNo = 0;
+    FBof = true;
+    FEof = !any;
+}
+
+void TDataSet::Next() {
+    CheckActive();
+    if (FEof) return;
+    if (InternalNext()) {
+        ++FRecNo;
+        FBof = false;
+    } else {
+        FEof = true;
+    }
+}
+
+TBookmark TDataSet::GetBookmark() {
+    CheckActive();
+    return FRecNo;
+}
+
+bool TDataSet::InternalGotoRecord(int64_t recNo) {
+    if (!InternalFirst()) return false;
+    for (int64_t i = 0; i < recNo; ++i)
+        if (!InternalNext()) return false;
+    return true;
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark) {
+    CheckActive();
+    if (bookmark < 0) throw EDatabaseError("Invalid bookmark");
+    if (!InternalGotoRecord(bookmark)) throw EDatabaseError("Record not found");
+    FRecNo = bookmark;
+    FBof = bookmark == 0;
+    FEof = false;
+}
+
+void TDataSet::FreeBookmark(TBookmark) {}
+
+}  // namespace lumar

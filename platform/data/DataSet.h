@@ -1,0 +1,90 @@
+#pragma once
+// Datasets: a list of fields over a sequence of records with a cursor.
+//
+// Concrete datasets implement the Internal* operations; this class keeps the
+// open state, the end and start flags, bookmarks and the control-disabling
+// counter that the export engine relies on.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Field.h"
+#include "platform/rtl/Classes.h"
+
+namespace lumar {
+
+// A remembered cursor position: the number of the record (0-based).
+using TBookmark = int64_t;
+
+class TDataSet : public TComponent {
+    LUMAR_CLASS_INFO()
+public:
+    explicit TDataSet(TComponent* owner = nullptr);
+    ~TDataSet() override;
+
+    bool Active() const { return FActive; }
+    void SetActive(bool active);
+    // Opens the dataset and moves to its first record.
+    void Open();
+    void Close();
+
+    // True for an open dataset without records (and for a closed one).
+    bool IsEmpty() const { return !FActive || FEmpty; }
+
+    int FieldCount() const { return static_cast<int>(FFields.size()); }
+    TField* Fields(int index) const;
+    TField* FindField(std::string_view name) const;
+    // The field of that name; EDatabaseError "Field '<name>' not found".
+    TField& FieldByName(std::string_view name) const;
+
+    void First();
+    void Next();
+    bool Eof() const { return FEof; }
+    bool Bof() const { return FBof; }
+    // Number of the current record, 0-based.
+    int64_t RecNo() const { return FRecNo; }
+
+    TBookmark GetBookmark();
+    void GotoBookmark(TBookmark bookmark);
+    void FreeBookmark(TBookmark bookmark);
+
+    // Attached controls stop following the cursor while the counter is above
+    // zero; calls nest.
+    void DisableControls() { ++FDisableCount; }
+    void EnableControls() {
+        if (FDisableCount > 0) --FDisableCount;
+    }
+    bool ControlsDisabled() const { return FDisableCount > 0; }
+
+protected:
+    // Builds the fields (AddField) and prepares reading.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    // Moves to the first record and loads its values into the fields;
+    // false when there is none.
+    virtual bool InternalFirst() = 0;
+    // Moves to the next record and loads it; false past the last one (the
+    // fields then keep the last record's values).
+    virtual bool InternalNext() = 0;
+    // Moves to record `recNo` (0-based) and loads it. The base walks from
+    // the first record; random-access datasets do better.
+    virtual bool InternalGotoRecord(int64_t recNo);
+
+    TField& AddField(std::string name, TFieldType type, int size = 0);
+    void ClearFields() { FFields.clear(); }
+    void CheckActive() const;
+
+private:
+    std::vector<std::unique_ptr<TField>> FFields;
+    bool FActive = false;
+    bool FEmpty = true;
+    bool FEof = true;
+    bool FBof = true;
+    int64_t FRecNo = 0;
+    int FDisableCount = 0;
+};
+
+}  // namespace lumar

@@ -1,0 +1,139 @@
+#include "platform/data/Field.h"
+
+#include <charconv>
+
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Locale.h"
+
+namespace lumar {
+
+static int DefaultDisplayWidth(TFieldType type, int size) {
+    switch (type) {
+        case ftString:
+        case ftFixedChar:
+        case ftWideString: return size > 0 ? size : 20;
+        case ftSmallint: return 6;
+        case ftWord: return 5;
+        case ftInteger:
+        case ftAutoInc: return 11;
+        case ftLargeint: return 15;
+        case ftBoolean: return 5;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftFMTBcd: return 10;
+        case ftDate: return 10;
+        case ftTime: return 10;
+        case ftDateTime:
+        case ftTimeStamp: return 18;
+        default: return 10;
+    }
+}
+
+TField::TField(TDataSet* dataSet, std::string fieldName, TFieldType dataType, int size, int index)
+    : FDataSet(dataSet),
+      FFieldName(std::move(fieldName)),
+      FDataType(dataType),
+      FSize(size),
+      FIndex(index),
+      FDisplayWidth(DefaultDisplayWidth(dataType, size)) {}
+
+const std::string& TField::AsString() const {
+    if (!FTextValid) RenderText();
+    return FText;
+}
+
+void TField::RenderText() const {
+    FText.clear();
+    switch (FKind) {
+        case kNull:
+        case kText: break;
+        case kInteger: {
+            char buf[24];
+            auto r = std::to_chars(buf, buf + sizeof buf, FInt);
+            FText.assign(buf, r.ptr);
+            break;
+        }
+        case kFloat: FloatToStrAppend(FFloat, FText, FormatSettings()); break;
+        case kBoolean: FText = FInt ? "True" : "False"; break;
+        case kDateTime:
+            if (FDataType == ftDate)
+                FText = DateToStr(FFloat);
+            else if (FDataType == ftTime)
+                FText = TimeToStr(FFloat);
+            else
+                FText = DateTimeToStr(FFloat);
+            break;
+    }
+    FTextValid = true;
+}
+
+bool TField::TypedNumber(double& value) const {
+    if (FKind == kFloat) {
+        value = FFloat;
+        return true;
+    }
+    if (FKind == kInteger) {
+        value = static_cast<double>(FInt);
+        return true;
+    }
+    return false;
+}
+
+bool TField::TypedInteger(int64_t& value) const {
+    if (FKind != kInteger) return false;
+    value = FInt;
+    return true;
+}
+
+bool TField::TypedDateTime(TDateTime& value) const {
+    if (FKind != kDateTime) return false;
+    value = FFloat;
+    return true;
+}
+
+void TField::SetNull() {
+    FKind = kNull;
+    FText.clear();
+    FTextValid = true;
+}
+
+void TField::SetText(std::string_view text) {
+    FKind = kText;
+    FText.assign(text);
+    FTextValid = true;
+}
+
+std::string& TField::BeginText() {
+    FKind = kText;
+    FText.clear();
+    FTextValid = true;
+    return FText;
+}
+
+void TField::SetInteger(int64_t value) {
+    FKind = kInteger;
+    FInt = value;
+    FTextValid = false;
+}
+
+void TField::SetFloat(double value) {
+    FKind = kFloat;
+    FFloat = value;
+    FTextValid = false;
+}
+
+void TField::SetDateTime(TDateTime value) {
+    FKind = kDateTime;
+    FFloat = value;
+    FTextValid = false;
+}
+
+void TField::SetBoolean(bool value) {
+    FKind = kBoolean;
+    FInt = value ? 1 : 0;
+    FTextValid = false;
+}
+
+}  // namespace lumar

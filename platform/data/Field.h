@@ -1,0 +1,88 @@
+#pragma once
+// A field of a dataset: metadata (name, label, type, size, width,
+// visibility) and the value it holds on the dataset's current record.
+//
+// A dataset hands the field its value either as text or as a typed value
+// (number, date-time, boolean); the plain text form is then derived on
+// demand, once per record. Typed values let the engine skip a
+// text round trip when it formats numbers and dates.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/data/FieldTypes.h"
+#include "platform/rtl/DateUtils.h"
+
+namespace lumar {
+
+class TDataSet;
+
+class TField {
+public:
+    TField(TDataSet* dataSet, std::string fieldName, TFieldType dataType, int size, int index);
+
+    TDataSet* DataSet() const { return FDataSet; }
+    const std::string& FieldName() const { return FFieldName; }
+    TFieldType DataType() const { return FDataType; }
+    // Declared size: maximum length in characters of a string field.
+    int Size() const { return FSize; }
+    int Index() const { return FIndex; }
+
+    const std::string& DisplayLabel() const { return FDisplayLabel; }
+    void SetDisplayLabel(std::string label) { FDisplayLabel = std::move(label); }
+    // The label when one is set, otherwise the field name.
+    const std::string& DisplayName() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
+    // Width in characters for display; defaults by type (a string field's
+    // size, 10 for a date, ...).
+    int DisplayWidth() const { return FDisplayWidth; }
+    void SetDisplayWidth(int width) { FDisplayWidth = width; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible) { FVisible = visible; }
+    bool IsBlob() const { return IsBlobFieldType(FDataType); }
+
+    // Value on the current record.
+    bool IsNull() const { return FKind == kNull; }
+    // Plain text form of the value: the text as stored for strings; decimal
+    // digits for integers; the general float form for numbers; the locale's
+    // short date, long time or both for dates and times; True or False for
+    // booleans. Empty for null.
+    const std::string& AsString() const;
+    // The numeric value when the dataset supplied one (not text).
+    bool TypedNumber(double& value) const;
+    bool TypedInteger(int64_t& value) const;
+    // The date-time value when the dataset supplied one (not text).
+    bool TypedDateTime(TDateTime& value) const;
+
+    // Set by datasets when they load a record.
+    void SetNull();
+    void SetText(std::string_view text);
+    // Replaces the value with text built by the caller in the field's own
+    // buffer (avoids a copy): clear, append, done.
+    std::string& BeginText();
+    void SetInteger(int64_t value);
+    void SetFloat(double value);
+    void SetDateTime(TDateTime value);
+    void SetBoolean(bool value);
+
+private:
+    enum TValueKind : uint8_t { kNull, kText, kInteger, kFloat, kDateTime, kBoolean };
+    void RenderText() const;
+
+    TDataSet* FDataSet;
+    std::string FFieldName;
+    std::string FDisplayLabel;
+    TFieldType FDataType;
+    int FSize;
+    int FIndex;
+    int FDisplayWidth;
+    bool FVisible = true;
+
+    TValueKind FKind = kNull;
+    int64_t FInt = 0;
+    double FFloat = 0;
+    mutable bool FTextValid = true;
+    mutable std::string FText;
+};
+
+}  // namespace lumar

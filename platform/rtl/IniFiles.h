@@ -1,0 +1,55 @@
+#pragma once
+// INI files: sections in brackets, Key=Value lines. Section and key names
+// compare ignoring case. The file is read when the object is created (a
+// missing file is empty) and every change is written back at once, so an
+// INI file never holds half of a change.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/Strings.h"
+
+namespace lumar {
+
+class TIniFile {
+public:
+    explicit TIniFile(std::string fileName);
+
+    const std::string& FileName() const { return FFileName; }
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    // "1"/"0" as written by WriteBool; also true/false, yes/no.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    void ReadSections(TStringList& sections) const;
+    void ReadSection(std::string_view section, TStringList& keys) const;
+    void ReadSectionValues(std::string_view section, TStringList& lines) const;
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view key);
+
+    // Writes the file now (changes are written at once anyway). Fails with
+    // EFCreateError when the file cannot be written.
+    void UpdateFile() const;
+
+private:
+    struct TSection {
+        std::string Name;
+        std::vector<std::pair<std::string, std::string>> Values;
+    };
+    const TSection* Find(std::string_view section) const;
+    TSection& FindOrAdd(std::string_view section);
+    void Load();
+
+    std::string FFileName;
+    std::vector<TSection> FSections;
+};
+
+}  // namespace lumar
