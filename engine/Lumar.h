@@ -1,0 +1,218 @@
+#pragma once
+// TLumar, the base component of every export: common settings, the column
+// list, the source operations over the four source kinds, the record loop
+// with its events and cooperative abort, and cell rendering.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/LumarColumns.h"
+#include "engine/LumarFormats.h"
+#include "engine/LumarTypes.h"
+#include "engine/LumarWriter.h"
+#include "platform/data/DBGrid.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/ListView.h"
+#include "platform/data/StringGrid.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+
+namespace lumar {
+
+class TPropInfo;
+
+class TLumar : public TComponent {
+    LUMAR_CLASS_INFO()
+    friend class TLumarColumns;
+
+public:
+    explicit TLumar(TComponent* owner = nullptr);
+    ~TLumar() override;
+
+    // ---- published settings
+    TLumarSource ExportSource() const { return FExportSource; }
+    void SetExportSource(TLumarSource v) { FExportSource = v; }
+    TDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet* v) { SetReference(FDataSet, v); }
+    TListView* ListView() const { return FListView; }
+    void SetListView(TListView* v) { SetReference(FListView, v); }
+    TDBGrid* DBGrid() const { return FDBGrid; }
+    void SetDBGrid(TDBGrid* v) { SetReference(FDBGrid, v); }
+    TStringGrid* StringGrid() const { return FStringGrid; }
+    void SetStringGrid(TStringGrid* v) { SetReference(FStringGrid, v); }
+    TStringList& ExportedFields() { return FExportedFields; }
+    const TStringList& ExportedFields() const { return FExportedFields; }
+    void SetExportedFields(const TStringList& v) { FExportedFields.Assign(v); }
+    bool CurrentRecordOnly() const { return FCurrentRecordOnly; }
+    void SetCurrentRecordOnly(bool v) { FCurrentRecordOnly = v; }
+    bool GoToFirstRecord() const { return FGoToFirstRecord; }
+    void SetGoToFirstRecord(bool v) { FGoToFirstRecord = v; }
+    int32_t ExportRecCount() const { return FExportRecCount; }
+    void SetExportRecCount(int32_t v) { FExportRecCount = v; }
+    int32_t SkipRecCount() const { return FSkipRecCount; }
+    void SetSkipRecCount(int32_t v) { FSkipRecCount = v; }
+    bool OnlyVisibleFields() const { return FOnlyVisibleFields; }
+    void SetOnlyVisibleFields(bool v) { FOnlyVisibleFields = v; }
+    bool AutoCalcStrType() const { return FAutoCalcStrType; }
+    void SetAutoCalcStrType(bool v) { FAutoCalcStrType = v; }
+    const std::string& Version() const { return FVersion; }
+    void SetVersion(const std::string& v) { FVersion = v; }
+
+    // ---- declared here, published by the formats that use them
+    TStringList& Header() { return FHeader; }
+    void SetHeader(const TStringList& v) { FHeader.Assign(v); }
+    TStringList& Footer() { return FFooter; }
+    void SetFooter(const TStringList& v) { FFooter.Assign(v); }
+    TStringList& Captions() { return FCaptions; }
+    void SetCaptions(const TStringList& v) { FCaptions.Assign(v); }
+    bool AllowCaptions() const { return FAllowCaptions; }
+    void SetAllowCaptions(bool v) { FAllowCaptions = v; }
+    TLumarFormats& Formats() { return FFormats; }
+    const TLumarFormats& Formats() const { return FFormats; }
+    void SetFormats(const TLumarFormats& v) { FFormats.Assign(v); }
+    TStringList& UserFormats() { return FUserFormats; }
+    void SetUserFormats(const TStringList& v) { FUserFormats.Assign(v); }
+    TStringList& ColumnsWidth() { return FColumnsWidth; }
+    void SetColumnsWidth(const TStringList& v) { FColumnsWidth.Assign(v); }
+    TStringList& ColumnsAlign() { return FColumnsAlign; }
+    void SetColumnsAlign(const TStringList& v) { FColumnsAlign.Assign(v); }
+    TStringList& ColumnsLength() { return FColumnsLength; }
+    void SetColumnsLength(const TStringList& v) { FColumnsLength.Assign(v); }
+    bool AutoCalcColWidth() const { return FAutoCalcColWidth; }
+    void SetAutoCalcColWidth(bool v) { FAutoCalcColWidth = v; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& v) { FTitle = v; }
+
+    // ---- events (empty when unset)
+    TNotifyEvent OnBeginExport;
+    TNotifyEvent OnEndExport;
+    TExportedRecordEvent OnSkippedRecord;
+    TExportedRecordEvent OnExportedRecord;
+    TExportedRecordEvent OnFetchedRecord;
+    TLumarStopEvent OnStopExport;
+    TGetExportTextEvent OnGetExportText;
+    TGetCellParamsEvent OnGetCellParams;
+
+    // ---- running an export
+    // Runs the export to the format's destination. The base does nothing.
+    virtual void Execute() {}
+    // Runs the export into a stream that stays the caller's; it is left
+    // positioned after the last byte written.
+    void ExportToStream(TStream& stream);
+    // Requests a stop; the loop asks OnStopExport before honouring it.
+    virtual void Abort() { FAborted = true; }
+    bool Aborted() const { return FAborted; }
+
+    TLumarColumns& Columns() { return *FColumns; }
+    const TLumarColumns& Columns() const { return *FColumns; }
+    // The writer of the current run; fails outside a run.
+    TLumarWriter& GetWriter() const;
+    bool HasWriter() const { return FWriter != nullptr; }
+    // Record counter of the run (see the record events).
+    int32_t RecordCounter() const { return FCounter; }
+    // Data rows written by the current (or last) run.
+    int64_t DataRowsWritten() const { return FDataRowsWritten; }
+
+    // ---- source operations, per source kind
+    bool IsActive() const;
+    bool IsEmpty() const;
+    void DisableControls();
+    void EnableControls();
+    void First();
+    void Next();
+    // End test of the source (named Eof because EOF is a C library macro).
+    virtual bool Eof();
+    TBookmark GetBookmark();
+    void GoToBookmark(TBookmark bookmark);
+    void FreeBookmark(TBookmark bookmark);
+    // `count` times: Next, then OnSkippedRecord with the counter.
+    void Skip(int32_t count);
+    void CheckExportSource() const;
+    // Asks whether to go on after a stop request.
+    bool CanContinue();
+
+    // ---- cell rendering
+    virtual std::string GetCaptionRow();
+    virtual std::string GetDataRow(bool needFormat);
+    virtual std::string GetColCaption(int index);
+    virtual std::string GetColData(int index, bool needFormat);
+    virtual bool ColIsNull(int index);
+    virtual TSpecialCharacters GetSpecialCharacters() const { return {}; }
+    virtual std::string NormalString(const std::string& s) { return s; }
+    // The rendering routine itself (non-virtual).
+    std::string GetColDataSt(int index, bool needFormat);
+    // Raises OnGetCellParams when assigned.
+    virtual void GetCellParams(int32_t recNo, int32_t colNo, const std::string& value, TLumarColAlign& align,
+                               TFont& font, TColor& background);
+
+    // Publishes, in a descendant's class information, a property that TLumar
+    // declares but does not publish; `defaultText` changes its default.
+    static void PublishDeclared(TClassInfo& info, std::string_view name,
+                                std::optional<std::string> defaultText = std::nullopt);
+
+protected:
+    virtual TLumarWriterClass GetWriterClass() const { return &CreateWriterOf<TLumarWriter>; }
+    virtual void BeginExport();
+    virtual void BeforeExport() {}
+    virtual void AfterExport() {}
+    virtual void EndExport();
+    virtual void WriteCaptionRow() {}
+    virtual void WriteDataRow() {}
+
+    void Notification(TComponent* component, TOperation operation) override;
+
+    // The record loop; ExportToStream runs it with the writer in place.
+    void DoExport();
+
+private:
+    template <class T>
+    void SetReference(T*& field, T* value) {
+        if (field == value) return;
+        if (field) RemoveFreeNotification(field);
+        field = value;
+        if (field) FreeNotification(field);
+    }
+    TField* ColumnField(const TLumarColumn& column) const;
+    const std::string& RawCellText(const TLumarColumn& column) const;
+    void RenderFormatted(const TLumarColumn& column, std::string& text);
+    const TFloatPicture& FloatPicture(const std::string& picture);
+    const TDateTimePicture& DateTimePicture(const std::string& picture);
+    static const TClassInfo& DeclaredClassInfo();
+
+    TLumarSource FExportSource = esDataSet;
+    TDataSet* FDataSet = nullptr;
+    TListView* FListView = nullptr;
+    TDBGrid* FDBGrid = nullptr;
+    TStringGrid* FStringGrid = nullptr;
+    TStringList FExportedFields;
+    bool FCurrentRecordOnly = false;
+    bool FGoToFirstRecord = true;
+    int32_t FExportRecCount = 0;
+    int32_t FSkipRecCount = 0;
+    bool FOnlyVisibleFields = false;
+    bool FAutoCalcStrType = false;
+    std::string FVersion = "2.25";
+
+    TStringList FHeader, FFooter, FCaptions, FUserFormats, FColumnsWidth, FColumnsAlign, FColumnsLength;
+    bool FAllowCaptions = true;
+    TLumarFormats FFormats;
+    bool FAutoCalcColWidth = false;
+    std::string FTitle;
+
+    std::unique_ptr<TLumarColumns> FColumns;
+    std::unique_ptr<TLumarWriter> FWriter;
+    int32_t FCounter = 0;
+    int64_t FDataRowsWritten = 0;
+    bool FAborted = false;
+    bool FGridPastEnd = false;   // the string grid could not move further down
+    // Parsed pictures, reused while a column's picture stays the same.
+    std::vector<std::unique_ptr<TFloatPicture>> FFloatPictures;
+    std::vector<std::unique_ptr<TDateTimePicture>> FDateTimePictures;
+    mutable std::string FScratch;
+};
+
+}  // namespace lumar

@@ -1,0 +1,65 @@
+#include "engine/LumarFormats.h"
+
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Properties.h"
+
+namespace lumar {
+
+const TClassInfo& TLumarFormats::StaticClassInfo() {
+    static const TClassInfo info("TLumarFormats", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        // No declared defaults: every text is always stored.
+        TPropertyBuilder<TLumarFormats> b(c);
+        b.String("DateTimeFormat", &TLumarFormats::DateTimeFormat, &TLumarFormats::SetDateTimeFormat, std::nullopt);
+        b.String("IntegerFormat", &TLumarFormats::IntegerFormat, &TLumarFormats::SetIntegerFormat, std::nullopt);
+        b.String("CurrencyFormat", &TLumarFormats::CurrencyFormat, &TLumarFormats::SetCurrencyFormat, std::nullopt);
+        b.String("FloatFormat", &TLumarFormats::FloatFormat, &TLumarFormats::SetFloatFormat, std::nullopt);
+        b.String("DateFormat", &TLumarFormats::DateFormat, &TLumarFormats::SetDateFormat, std::nullopt);
+        b.String("TimeFormat", &TLumarFormats::TimeFormat, &TLumarFormats::SetTimeFormat, std::nullopt);
+        b.String("BooleanTrue", &TLumarFormats::BooleanTrue, &TLumarFormats::SetBooleanTrue, std::nullopt);
+        b.String("BooleanFalse", &TLumarFormats::BooleanFalse, &TLumarFormats::SetBooleanFalse, std::nullopt);
+        b.String("NullString", &TLumarFormats::NullString, &TLumarFormats::SetNullString, std::nullopt);
+    });
+    return info;
+}
+
+std::string TLumarFormats::DefaultDateFormat() { return FormatSettings().ShortDateFormat; }
+std::string TLumarFormats::DefaultTimeFormat() { return FormatSettings().ShortTimeFormat; }
+std::string TLumarFormats::DefaultDateTimeFormat() {
+    return FormatSettings().ShortDateFormat + " " + FormatSettings().ShortTimeFormat;
+}
+std::string TLumarFormats::DefaultCurrencyFormat() {
+    const auto& fs = FormatSettings();
+    return std::string("00") + fs.DecimalSeparator + "00" + fs.CurrencyString;
+}
+
+void TLumarFormats::ResetFormats() {
+    FIntegerFormat = DefaultIntegerFormat();
+    FFloatFormat = DefaultFloatFormat();
+    FDateFormat = DefaultDateFormat();
+    FTimeFormat = DefaultTimeFormat();
+    FDateTimeFormat = DefaultDateTimeFormat();
+    FCurrencyFormat = DefaultCurrencyFormat();
+    FBooleanTrue = DefaultBooleanTrue();
+    FBooleanFalse = DefaultBooleanFalse();
+    FNullString = DefaultNullString();
+}
+
+void TLumarFormats::Assign(const TPersistent& source) {
+    auto* f = dynamic_cast<const TLumarFormats*>(&source);
+    if (!f) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (f == this) return;
+    SetIntegerFormat(f->FIntegerFormat);
+    SetFloatFormat(f->FFloatFormat);
+    SetDateFormat(f->FDateFormat);
+    SetTimeFormat(f->FTimeFormat);
+    SetDateTimeFormat(f->FDateTimeFormat);
+    SetCurrencyFormat(f->FCurrencyFormat);
+    SetBooleanTrue(f->FBooleanTrue);
+    SetBooleanFalse(f->FBooleanFalse);
+    FNullString = f->FNullString;
+}
+
+}  // namespace lumar

@@ -1,0 +1,162 @@
+// Cell rendering of TLumar: raw text by source kind, null values, pictures
+// by column type, and the host's last word through OnGetExportText.
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Lumar.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/Locale.h"
+
+namespace lumar {
+
+namespace {
+
+// A typed date-time carries more than its plain text would: a date field's
+// text has no time, time texts stop at whole seconds. Cut the value the same
+// way so that rendering does not depend on how the source delivered it.
+TDateTime AsTextWouldCarry(TDateTime value, TFieldType type) {
+    double day = std::trunc(value);
+    double ms = std::round(std::fabs(value - day) * 86400000.0);
+    double seconds = std::floor(ms / 1000.0) / 86400.0;
+    switch (type) {
+        case ftDate: return day;
+        case ftTime: return seconds;
+        default: return day + (value < 0 ? -seconds : seconds);
+    }
+}
+
+}  // namespace
+
+TField* TLumar::ColumnField(const TLumarColumn& column) const {
+    switch (FExportSource) {
+        case esDataSet:
+            return FDataSet && column.Number >= 0 && column.Number < FDataSet->FieldCount() ? FDataSet->Fields(column.Number)
+                                                                                           : nullptr;
+        case esDBGrid:
+            return FDBGrid && column.Number >= 0 && column.Number < FDBGrid->ColumnCount()
+                       ? FDBGrid->Columns(column.Number).Field()
+                       : nullptr;
+        default: return nullptr;
+    }
+}
+
+const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
+    static const std::string empty;
+    switch (FExportSource) {
+        case esDataSet:
+        case esDBGrid: {
+            TField* f = ColumnField(column);
+            return f ? f->AsString() : empty;
+        }
+        case esListView: {
+            int64_t k = static_cast<int64_t>(FCounter) + FSkipRecCount;
+            if (!FListView || k < 0 || k >= FListView->ItemCount()) return empty;
+            const TListItem& item = FListView->Items(static_cast<int>(k));
+            if (column.Number == 0) return item.Caption;
+            int sub = column.Number - 1;
+            return sub >= 0 && sub < item.SubItems.Count() ? item.SubItems[sub] : empty;
+        }
+        case esStringGrid:
+            return FStringGrid ? FStringGrid->Cells(column.Number, FStringGrid->Row()) : empty;
+    }
+    return empty;
+}
+
+bool TLumar::ColIsNull(int index) {
+    if (FExportSource != esDataSet && FExportSource != esDBGrid) return false;
+    TField* f = ColumnField(FColumns->Items(index));
+    return f && f->IsNull();
+}
+
+const TFloatPicture& TLumar::FloatPicture(const std::string& picture) {
+    for (const auto& p : FFloatPictures)
+        if (p->Picture() == picture) return *p;
+    FFloatPictures.push_back(std::make_unique<TFloatPicture>(picture));
+    return *FFloatPictures.back();
+}
+
+const TDateTimePicture& TLumar::DateTimePicture(const std::string& picture) {
+    for (const auto& p : FDateTimePictures)
+        if (p->Picture() == picture) return *p;
+    FDateTimePictures.push_back(std::make_unique<TDateTimePicture>(picture));
+    return *FDateTimePictures.back();
+}
+
+void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
+    const TFormatSettings& fs = FormatSettings();
+    TField* field = ColumnField(column);
+    switch (column.ColType) {
+        case ectInteger: {
+            int64_t typed;
+            int32_t value = 0;
+            if (field && field->TypedInteger(typed)) {
+                // Values outside 32 bits count as 0, as unparsable text does.
+                if (typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max())
+                    value = static_cast<int32_t>(typed);
+            } else if (!TryStrToInt(text, value)) {
+                value = 0;
+            }
+            text.clear();
+            FloatPicture(column.Format).FormatTo(value, text, fs);
+            text = NormalString(text);
+            break;
+        }
+        case ectFloat:
+        case ectCurrency: {
+            double value;
+            if (!(field && field->TypedNumber(value))) value = StrToFloat(text);
+            text.clear();
+            FloatPicture(column.Format).FormatTo(value, text, fs);
+            text = NormalString(text);
+            break;
+        }
+        case ectDate:
+        case ectTime:
+        case ectDateTime: {
+            TDateTime value;
+            if (field && field->TypedDateTime(value))
+                value = AsTextWouldCarry(value, field->DataType());
+            else
+                value = StrToDateTime(text);
+            text.clear();
+            DateTimePicture(column.Format).FormatTo(value, text, fs);
+            text = NormalString(text);
+            break;
+        }
+        case ectString: text = NormalString(text); break;
+        case ectBoolean:
+        case ectUnknown: break;
+    }
+}
+
+std::string TLumar::GetColDataSt(int index, bool needFormat) {
+    const TLumarColumn& column = FColumns->Items(index);
+    std::string text;
+    if (ColIsNull(index)) {
+        text = FFormats.NullString();
+    } else {
+        text = RawCellText(column);
+        if (needFormat) RenderFormatted(column, text);
+    }
+    if (OnGetExportText) OnGetExportText(*this, index, text);
+    return text;
+}
+
+std::string TLumar::GetColData(int index, bool needFormat) { return GetColDataSt(index, needFormat); }
+
+std::string TLumar::GetColCaption(int index) { return NormalString(FColumns->Items(index).Caption); }
+
+std::string TLumar::GetCaptionRow() {
+    std::string row;
+    for (int i = 0; i < FColumns->Count(); ++i) row += GetColCaption(i);
+    return row;
+}
+
+std::string TLumar::GetDataRow(bool needFormat) {
+    std::string row;
+    for (int i = 0; i < FColumns->Count(); ++i) row += GetColData(i, needFormat);
+    return row;
+}
+
+}  // namespace lumar
