@@ -1,6 +1,7 @@
 // Cell rendering of TLumar: raw text by source kind, null values, pictures
 // by column type, and the host's last word through OnGetExportText.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,7 +51,8 @@ const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
             return f ? f->AsString() : empty;
         }
         case esListView: {
-            int64_t k = static_cast<int64_t>(FCounter) + FSkipRecCount;
+            // A negative skip count addresses from the first item.
+            int64_t k = static_cast<int64_t>(FCounter) + std::max(0, FSkipRecCount);
             if (!FListView || k < 0 || k >= FListView->ItemCount()) return empty;
             const TListItem& item = FListView->Items(static_cast<int>(k));
             if (column.Number == 0) return item.Caption;
