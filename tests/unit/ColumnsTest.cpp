@@ -6,6 +6,7 @@
 #include "engine/Lumar.h"
 #include "engine/LumarCommon.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
 #include "support/Sources.h"
 
 using namespace lumar;
@@ -204,4 +205,20 @@ TEST(Columns, GetLumarColumnsSplitsAvailableAndExportedNames) {
     EXPECT_FALSE(ds->Active());
     EXPECT_THROW(GetLumarColumns(esListView, nullptr, nullptr, nullptr, nullptr, fields, available, exported),
                  Exception);
+}
+
+TEST(Columns, CalcStringTypeGuessesFromText) {
+    TFormatSettingsGuard locale(TFormatSettings::UsEnglish());
+    struct TCase {
+        const char* Text;
+        TLumarColType Expected;
+    };
+    const TCase cases[] = {
+        {"", ectString},          {"12", ectInteger},        {"-7", ectInteger},
+        {"1.5", ectFloat},        {"1e3", ectFloat},         {"TRUE", ectBoolean},
+        {"false", ectBoolean},    {"3/5/2024", ectDate},     {"13:45", ectTime},
+        {"3/5/2024 1:00 PM", ectDateTime},                   {"hello", ectString},
+        {"99999999999", ectFloat},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CalcStringType(c.Text, "true", "false"), c.Expected) << c.Text;
 }
