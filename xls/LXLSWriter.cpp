@@ -91,8 +91,9 @@ void TLXLSWriter::AddToDWordAt(int64_t Position, uint32_t Amount) {
 void TLXLSWriter::OpenGap(int64_t Position, int64_t Count) {
     CheckOpen();
     CheckRange(Position, 0);
-    if (Count < 0) throw EStreamError(Format("Cannot open a gap of %lld bytes", static_cast<long long>(Count)));
     int64_t size = FWorkbook.Size();
+    if (Count < 0 || Count > static_cast<int64_t>(CFB_MAX_STREAM_SIZE) - size)
+        throw EStreamError(Format("Cannot open a gap of %lld bytes in the workbook stream", static_cast<long long>(Count)));
     FWorkbook.SetSize(size + Count);
     char* at = FWorkbook.Memory() + Position;
     std::memmove(at + Count, at, static_cast<size_t>(size - Position));

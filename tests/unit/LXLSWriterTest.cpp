@@ -108,6 +108,7 @@ TEST_F(LXLSWriterTest, EditsOutsideTheStreamAreRefused) {
     EXPECT_THROW(w.OverwriteDWordAt(size, 1), EStreamError);
     EXPECT_THROW(w.OpenGap(size + 1, 4), EStreamError);
     EXPECT_THROW(w.OpenGap(0, -1), EStreamError);
+    EXPECT_THROW(w.OpenGap(0, INT64_MAX), EStreamError);
     EXPECT_EQ(Hex(w.Workbook()), "0A 00 00 00");
 }
 
