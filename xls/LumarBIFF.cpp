@@ -1,5 +1,7 @@
 #include "xls/LumarBIFF.h"
 
+#include <algorithm>
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LittleEndian.h"
@@ -29,11 +31,33 @@ void PutUnits(TByteWriter& w, std::u16string_view text) {
 
 // ---------------------------------------------------------------- texts
 
-uint16_t SaveAnsiText(uint8_t* dst, std::string_view text) {
+namespace {
+bool FitsOneByteForm(std::u16string_view units) {
+    for (char16_t c : units)
+        if (c > 0xFF) return false;
+    return true;
+}
+}  // namespace
+
+uint16_t SaveText(uint8_t* dst, std::string_view text) {
     CheckTextLength("Text", text, 0xFFFF);
+    std::u16string units = AnsiToUtf16(text);
     TByteWriter w(dst);
-    w.U16(static_cast<uint16_t>(text.size())).U8(0x00).Bytes(text.data(), text.size());
+    w.U16(static_cast<uint16_t>(units.size()));
+    if (FitsOneByteForm(units)) {
+        w.U8(0x00);
+        for (char16_t c : units) w.U8(static_cast<uint8_t>(c));
+    } else {
+        w.U8(0x01);
+        PutUnits(w, units);
+    }
     return Written(w);
+}
+
+uint16_t TextSize(std::string_view text) {
+    std::u16string units = AnsiToUtf16(text);
+    size_t perChar = FitsOneByteForm(units) ? 1 : 2;
+    return static_cast<uint16_t>(std::min<size_t>(3 + perChar * units.size(), 0xFFFF));
 }
 
 uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text) {
@@ -92,7 +116,7 @@ uint16_t TBIFF_FORMAT::SaveTo(uint8_t* dst) const {
     CheckTextLength("Number format", Text);
     TByteWriter w(dst);
     w.U16(FormatIndex);
-    return static_cast<uint16_t>(w.Count() + SaveAnsiText(dst + w.Count(), Text));
+    return static_cast<uint16_t>(w.Count() + SaveText(dst + w.Count(), Text));
 }
 
 uint16_t TBIFF_XF_8::SaveTo(uint8_t* dst) const {
@@ -121,7 +145,7 @@ uint16_t TBIFF_DEFAULTROWHEIGHT::SaveTo(uint8_t* dst) const { return Written(TBy
 
 uint16_t TBIFF_CATCHWORD::SaveTo(uint8_t* dst) const {
     CheckTextLength(Id == BIFF_FOOTER ? "Page footer" : "Page header", Text);
-    return Text.empty() ? 0 : SaveAnsiText(dst, Text);
+    return Text.empty() ? 0 : SaveText(dst, Text);
 }
 
 uint16_t TBIFF_COLINFO::SaveTo(uint8_t* dst) const {

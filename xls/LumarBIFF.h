@@ -97,9 +97,18 @@ private:
 // Texts are 8-bit in the active code page. The wide forms hold UTF-16 code
 // units converted by that code page's mapping, the code page the workbook's
 // CODEPAGE record names.
+//
+// BIFF8 strings are Unicode whatever CODEPAGE says: the one-byte form holds
+// the low bytes of code points up to U+00FF, so a character such as the euro
+// sign (0x80 in Windows-1252, U+20AC) cannot be stored in it. SaveText picks
+// the one-byte form when every character fits it, the two-byte form
+// otherwise.
 
-// u16 character count, option byte 0x00, one byte per character.
-uint16_t SaveAnsiText(uint8_t* dst, std::string_view text);
+// u16 character count, option byte 0x00 or 0x01, one or two bytes per
+// character (FORMAT, HEADER, FOOTER).
+uint16_t SaveText(uint8_t* dst, std::string_view text);
+// Bytes SaveText writes for `text`.
+uint16_t TextSize(std::string_view text);
 // u8 character count, option byte 0x01, two bytes per character.
 uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text);
 // u16 character count, option byte 0x01, two bytes per character (SST entries).
@@ -175,7 +184,7 @@ struct TBIFF_FORMAT {
     static constexpr uint16_t Id = BIFF_FORMAT;
     uint16_t FormatIndex = 0;
     std::string Text;
-    uint16_t DataSize() const { return static_cast<uint16_t>(5 + Text.size()); }
+    uint16_t DataSize() const { return static_cast<uint16_t>(2 + TextSize(Text)); }
     uint16_t SaveTo(uint8_t* dst) const;
 };
 
@@ -249,7 +258,7 @@ struct TBIFF_DEFAULTROWHEIGHT {
 struct TBIFF_CATCHWORD {
     uint16_t Id = BIFF_HEADER;
     std::string Text;        // at most 255 characters
-    uint16_t DataSize() const { return Text.empty() ? 0 : static_cast<uint16_t>(3 + Text.size()); }
+    uint16_t DataSize() const { return Text.empty() ? 0 : TextSize(Text); }
     uint16_t SaveTo(uint8_t* dst) const;
 };
 

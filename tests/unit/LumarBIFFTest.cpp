@@ -83,6 +83,25 @@ TEST(BIFFRecords, FontNamesAreWideAndCountedInCharacters) {
     EXPECT_EQ(Image(format), "A4 00 04 00 00 30 2E 30 30");
 }
 
+// The one-byte string form holds code points up to U+00FF only: Latin-1
+// letters stay one byte each, a euro sign moves the whole text to two bytes.
+TEST(BIFFRecords, EightBitTextsTakeTheTwoByteFormWhenACharacterNeedsIt) {
+    struct Case { const char* name; std::string actual; uint16_t size; const char* expected; };
+    TBIFF_FORMAT latin{165, "0 \xE4"};   // 0 ä
+    TBIFF_FORMAT euro{166, "0\x80"};     // 0€
+    TBIFF_CATCHWORD header{BIFF_HEADER, "\x80"};
+    const Case cases[] = {
+        {"Latin-1 format", Image(latin), latin.DataSize(), "A5 00 03 00 00 30 20 E4"},
+        {"euro format", Image(euro), euro.DataSize(), "A6 00 02 00 01 30 00 AC 20"},
+        {"euro header", Image(header), header.DataSize(), "01 00 01 AC 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.actual, c.expected);
+        EXPECT_EQ(c.size * 3 - 1, static_cast<int>(c.actual.size()));
+    }
+}
+
 TEST(BIFFRecords, AggregateFormulaReadsItsColumnOverTheDataRows) {
     TBIFF_AGGREGATE sum;
     sum.Row = 11; sum.Col = 2; sum.XF = 15;
