@@ -233,7 +233,7 @@ void TLumar::GetCellParams(int32_t recNo, int32_t colNo, const std::string& valu
 // ------------------------------------------------------------- the run
 
 void TLumar::ExportToStream(TStream& stream) {
-    FWriter = GetWriterClass()(stream);
+    FWriter = CreateWriter(stream);
     try {
         DoExport();
     } catch (...) {

@@ -156,6 +156,10 @@ public:
 
 protected:
     virtual TLumarWriterClass GetWriterClass() const { return &CreateWriterOf<TLumarWriter>; }
+    // Creates the writer of a run over `stream`: an instance of
+    // GetWriterClass. A format whose writer needs more than the stream (the
+    // workbook writer reads its component) overrides this.
+    virtual std::unique_ptr<TLumarWriter> CreateWriter(TStream& stream) { return GetWriterClass()(stream); }
     virtual void BeginExport();
     virtual void BeforeExport() {}
     virtual void AfterExport() {}
