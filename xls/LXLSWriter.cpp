@@ -13,7 +13,20 @@ TLXLSWriter::TLXLSWriter(const std::string& fileName)
     : TLumarWriter(FWorkbook),
       FFileName(fileName),
       FOutput(std::make_unique<TFileOutput>(fileName)),
+      FBuffer(std::make_unique<uint8_t[]>(BufferSize)) {
+    FDestination = FOutput.get();
+}
+
+TLXLSWriter::TLXLSWriter(TLumarXLS& owner, TStream& destination)
+    : TLumarWriter(FWorkbook),
+      FOwner(&owner),
+      FDestination(&destination),
       FBuffer(std::make_unique<uint8_t[]>(BufferSize)) {}
+
+TLumarXLS& TLXLSWriter::Owner() const {
+    if (!FOwner) throw Exception("The workbook writer has no export component");
+    return *FOwner;
+}
 
 // An uncommitted output removes its temporary file; the target is untouched.
 TLXLSWriter::~TLXLSWriter() = default;
@@ -108,12 +121,12 @@ void TLXLSWriter::Commit() {
     FBuffer.reset();
     std::unique_ptr<TFileOutput> output = std::move(FOutput);
     try {
-        WriteCompoundFile(*output, u"Workbook", FWorkbook.View());
-        output->Commit();
+        WriteCompoundFile(*FDestination, u"Workbook", FWorkbook.View());
+        if (output) output->Commit();
     } catch (const EWriteError&) {
         // A write that fell short only says so; the file knows the system's
         // reason (a full disk, say) and raises it here.
-        output->Flush();
+        if (output) output->Flush();
         throw;
     }
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The workbook writer: builds the "Workbook" stream record by record in
-// memory and, on Commit, stores it in a compound document that replaces the
-// target file. Until then an existing file of that name stays as it was, and
-// a writer destroyed without Commit (a failed export) leaves no trace.
+// memory and, on Commit, stores it as a compound document, either in a
+// file that then replaces its target or in a caller's stream. Until then an
+// existing file of that name stays as it was, and a writer destroyed
+// without Commit (a failed export) leaves no trace.
 //
 // Besides appending records, the writer edits what it has written: it
 // overwrites bytes at a remembered position, adds to a stored 32-bit value,
 // and opens a gap for records that belong before the write position. The
-// record writers of the spreadsheet export are built on these primitives.
+// record writers of the spreadsheet export (LXLSWorkbook.cpp) are built on
+// these primitives and read their values from the export component.
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +19,11 @@
 #include "engine/LumarWriter.h"
 #include "platform/rtl/Streams.h"
 #include "xls/LumarBIFF.h"
+#include "xls/XLSFormatTypes.h"
 
 namespace lumar {
+
+class TLumarXLS;
 
 namespace detail {
 // Owns the in-memory "Workbook" stream; a base listed before TLumarWriter so
@@ -37,9 +42,15 @@ public:
     // be created fails here (EFCreateError with the system's text), before
     // any record is built. The file itself is written by Commit.
     explicit TLXLSWriter(const std::string& fileName);
+    // The writer of an export run: its records come from `owner`, and Commit
+    // writes the compound document into `destination`, which stays the
+    // caller's.
+    TLXLSWriter(TLumarXLS& owner, TStream& destination);
     ~TLXLSWriter() override;
 
     const std::string& FileName() const { return FFileName; }
+    // The export component; raises when the writer has none.
+    TLumarXLS& Owner() const;
     // False after Commit, whether it succeeded or not.
     bool IsOpen() const { return FBuffer != nullptr; }
 
@@ -79,20 +90,73 @@ public:
     // The "Workbook" stream as written so far.
     std::string_view Workbook() const { return FWorkbook.View(); }
 
-    // Writes the compound document and puts it in place of the target.
-    // Failures raise the stream's error (the system's text where there is
-    // one) and leave an existing target untouched. The writer is closed
-    // afterwards either way.
+    // Writes the compound document and puts it in place of the target (or
+    // into the destination stream). Failures raise the stream's error (the
+    // system's text where there is one) and leave an existing target
+    // untouched. The writer is closed afterwards either way.
     void Commit();
 
+    // ---- the records of the export component's workbook (LXLSWorkbook.cpp)
+
+    // The workbook globals up to their EOF, with the points where the
+    // format block and the shared strings go remembered.
+    void WriteWorkbookStart();
+    // XF record `index` of the 16 built-in cell formats.
+    void WriteStandardFormat(int index);
+    void WriteTextFormat(uint16_t index, std::string_view text);
+    // BOUNDSHEET for Options.SheetTitle; the worksheet position is set later.
+    void WriteBOUNDSHEET();
+    // The worksheet's opening records: BOF to DEFCOLWIDTH, one COLINFO per
+    // export column and the DIMENSIONS placeholder.
+    void WriteSheetStart();
+    void WriteDimension();
+    void WriteCOLINFO(uint16_t col, int width);
+    void WriteCatchword(uint16_t id, std::string_view text);
+
+    // Cells; the component checks rows and columns against the sheet.
+    void WriteBlank(uint16_t row, uint16_t col, uint16_t xf);
+    // LABELSST for shared string `sstIndex`; nothing for an empty text.
+    // Raises "Cell R<row>,C<col>: String length more than 32767 bytes" for
+    // a longer text.
+    void WriteString(uint16_t row, uint16_t col, std::string_view text, uint32_t sstIndex, uint16_t xf);
+    void WriteNumber(uint16_t row, uint16_t col, double value, uint16_t xf);
+    void WriteBoolean(uint16_t row, uint16_t col, bool value, uint16_t xf);
+    void WriteAggregate(uint16_t row, uint16_t col, uint16_t firstRow, uint16_t lastRow, TxlsAggregate aggregate,
+                        uint16_t xf);
+
+    // WINDOW2, SELECTION and the worksheet's EOF.
+    void WriteSheetFinish();
+    // Inserts the FORMAT, FONT and XF records of the owner's tables.
+    void WriteXF();
+    // Inserts the shared-string table (SST and CONTINUE records).
+    void WriteSST();
+    // Overwrites the DIMENSIONS record at `position`: rows firstRow to
+    // lastRow, columns firstCol to lastCol (the record stores the last + 1).
+    void WriteDIM(int64_t position, uint32_t firstRow, uint32_t lastRow, uint16_t firstCol, uint16_t lastCol);
+    // Closes the worksheet, inserts the blocks, fixes the dimensions for
+    // `rowCount` rows and `colCount` columns and commits the workbook.
+    void WriteWorkbookFinish(uint32_t rowCount, uint16_t colCount);
+
 private:
+    // Stream positions remembered while the globals and the start of the
+    // sheet are written, moved as blocks are inserted before them.
+    struct TPositions {
+        int64_t SheetPosField = -1;    // the u32 in BOUNDSHEET naming the sheet's BOF
+        int64_t Dimensions = -1;       // the DIMENSIONS record
+        int64_t FormatPoint = -1;      // after the 16 built-in XF records
+        int64_t StringPoint = -1;      // before the globals' EOF
+    };
+
     void CheckOpen() const;
     void CheckRange(int64_t Position, int64_t Len);
 
     std::string FFileName;
+    TLumarXLS* FOwner = nullptr;
+    TStream* FDestination = nullptr;          // the caller's, or FOutput
     std::unique_ptr<TFileOutput> FOutput;
     std::unique_ptr<uint8_t[]> FBuffer;
     TBIFF_Header FHeader;
+    TPositions FPositions;
 };
 
 }  // namespace lumar

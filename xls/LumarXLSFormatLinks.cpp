@@ -1,0 +1,178 @@
+// Cell formats of the export: every distinct look of a cell becomes one XF
+// entry, every distinct font one FONT entry and every distinct number
+// format one FORMAT entry, numbered in order of first use. Export columns
+// and strip positions are linked to their XF entries when the run starts,
+// so that a data cell without a handler finds its format at once.
+
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
+#include "xls/LumarXLS.h"
+#include "xls/XLSNumberFormats.h"
+
+namespace lumar {
+
+namespace {
+
+constexpr const char* kGeneral = "General";
+constexpr size_t kMaxNumberFormat = 255;
+
+// XF 0 is a style format, never a cell's: it marks a fallback not made yet.
+constexpr uint16_t kFallbackNotYet = 0;
+
+bool IsDateTimeColType(TLumarColType t) { return t == ectDate || t == ectTime || t == ectDateTime; }
+
+}  // namespace
+
+TxlsTextFormat* TLumarXLS::EnterTextFormat(const std::string& text) {
+    int i = FTextFormats.ListIndexByString(text);
+    if (i >= 0) return &FTextFormats[i];
+    if (text.size() > kMaxNumberFormat)
+        throw EXLSError(Format("Number format \"%.40s...\" is longer than %zu characters", text.c_str(),
+                               kMaxNumberFormat));
+    auto entry = std::make_unique<TxlsTextFormat>();
+    entry->Text = text;
+    entry->FormatIndex = ++FLastFormatIndex;
+    return &FTextFormats.Add(std::move(entry));
+}
+
+TxlsFont* TLumarXLS::EnterFont(const TxlsFont& font) {
+    int i = FFonts.ListIndexByFont(font);
+    if (i >= 0) return &FFonts[i];
+    font.ToRecord();   // a font the FONT record cannot hold fails at its first use
+    auto entry = std::make_unique<TxlsFont>();
+    entry->Assign(font);
+    entry->SetFontIndex(++FLastFontIndex);
+    return &FFonts.Add(std::move(entry));
+}
+
+uint16_t TLumarXLS::AddXF(const std::string& formatText, const TxlsFormat* format) {
+    if (!format) return XLS_LAST_BUILTIN_XF;
+    const std::string& text = formatText.empty() ? std::string(kGeneral) : formatText;
+    const bool ownFormat = text != kGeneral;
+    const bool ownFont = !format->Font().IsEqual(&FOptions.DataFormat().Font());
+
+    // The candidate refers to the caller's font and a scratch number format
+    // while it is looked up; only a new entry takes table entries.
+    TxlsTextFormat scratch;
+    scratch.Text = text;
+    auto entry = std::make_unique<TxlsXFormat>(ownFont ? const_cast<TxlsFont*>(&format->Font()) : nullptr,
+                                               ownFormat ? &scratch : nullptr);
+    entry->SetBorders(format->Borders());
+    entry->SetFill(format->Fill());
+    entry->SetAlignment(format->Alignment());
+    entry->SetWrap(format->Wrap());
+    int found = FXFormats.FormatIndexByFormat(*entry);
+    if (found >= 0) return static_cast<uint16_t>(found);
+
+    if (FLastXFIndex + 1 >= XLS_MAX_XF_RECORDS)
+        throw EXLSError(Format("The export needs more than %d cell formats (XF records), the most a workbook holds; "
+                               "use fewer distinct cell looks and number formats",
+                               XLS_MAX_XF_RECORDS));
+    entry->SetFont(ownFont ? EnterFont(format->Font()) : nullptr);
+    entry->SetTextFormat(ownFormat ? EnterTextFormat(text) : nullptr);
+    entry->SetIndex(++FLastXFIndex);
+    return FXFormats.Add(std::move(entry)).Index();
+}
+
+std::string TLumarXLS::ColumnNumberFormat(int index) const {
+    const TLumarColumn& column = Columns()[index];
+    if (IsDateTimeColType(column.ColType)) return DateTimePictureToNumberFormat(column.Format, FormatSettings());
+    if (column.IsNumeric()) return FloatPictureToNumberFormat(column.Format);
+    return column.Format;
+}
+
+void TLumarXLS::AddColumnToFormatList(int index) {
+    const TLumarColumn& column = Columns()[index];
+    int k = FFieldFormats.IndexByName(column.Name);
+    uint16_t xf = AddXF(ColumnNumberFormat(index), k >= 0 ? &FFieldFormats[k] : nullptr);
+    if (xf != XLS_LAST_BUILTIN_XF && FFieldLinks.ListIndexByFieldName(column.Name) < 0) {
+        auto link = std::make_unique<TxlsXFormatField>();
+        link->FieldName = column.Name;
+        link->XFormat = FXFormats.FormatByFormatIndex(xf);
+        FFieldLinks.Add(std::move(link));
+    }
+}
+
+void TLumarXLS::AddColsToFormatList() {
+    if (FColStyles.Empty()) return;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        uint16_t xf = AddXF(ColumnNumberFormat(i), &FColStyles[i % FColStyles.Count()]);
+        auto link = std::make_unique<TxlsXFormatColRow>();
+        link->Number = i;
+        link->XFormat = FXFormats.FormatByFormatIndex(xf);
+        FStripLinks.Add(std::move(link));
+    }
+}
+
+void TLumarXLS::AddRowsToFormatList() {
+    for (int r = 0; r < FRowStyles.Count(); ++r)
+        for (int i = 0; i < Columns().Count(); ++i) {
+            uint16_t xf = AddXF(ColumnNumberFormat(i), &FRowStyles[r]);
+            auto link = std::make_unique<TxlsXFormatColRow>();
+            link->Number = r * 1000 + i;
+            link->XFormat = FXFormats.FormatByFormatIndex(xf);
+            FStripLinks.Add(std::move(link));
+        }
+}
+
+void TLumarXLS::PrepareColumnXFs() {
+    const int columns = Columns().Count();
+    FFieldXF.assign(columns, XLS_LAST_BUILTIN_XF);
+    FFallbackXF.assign(columns, XLS_LAST_BUILTIN_XF);
+    FStripXF.clear();
+    // Field formats apply only when no strip style is chosen.
+    if (FStripStyle == ssNone)
+        for (int i = 0; i < columns; ++i)
+            FFieldXF[i] = static_cast<uint16_t>(FFieldLinks.FormatIndexByFieldName(Columns()[i].Name));
+    int stripRows = FStripStyle == ssCol ? 1 : FStripStyle == ssRow ? FRowStyles.Count() : 0;
+    for (int r = 0; r < stripRows; ++r) {
+        std::vector<uint16_t> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = static_cast<uint16_t>(FStripLinks.XFIndexByNumber(FStripStyle == ssCol ? i : r * 1000 + i));
+        FStripXF.push_back(std::move(row));
+    }
+    for (int i = 0; i < columns; ++i)
+        if (IsDateTimeColType(Columns()[i].ColType)) FFallbackXF[i] = kFallbackNotYet;
+}
+
+uint16_t TLumarXLS::FallbackXF(int index) {
+    uint16_t& xf = FFallbackXF.at(index);
+    if (xf == kFallbackNotYet) {
+        // A date cell in the default cell format would show as a bare
+        // number; it keeps that format's look (the data font, nothing else)
+        // and gets its column's date format. Made at first use, so that a
+        // sheet without dates has no such format.
+        TxlsFormat plain;
+        plain.SetFont(FOptions.DataFormat().Font());
+        xf = AddXF(ColumnNumberFormat(index), &plain);
+    }
+    return xf;
+}
+
+uint16_t TLumarXLS::GetXF(int index) {
+    uint16_t xf = FFieldXF.at(index);
+    if (xf == XLS_LAST_BUILTIN_XF && !FStripXF.empty()) {
+        size_t r = FStripStyle == ssRow ? static_cast<size_t>(RecordCounter()) % FStripXF.size() : 0;
+        xf = FStripXF[r][index];
+    }
+    if (!OnGetDataParams) return xf == XLS_LAST_BUILTIN_XF ? FallbackXF(index) : xf;
+
+    // A handler gets the cell's look to change: the entry's look on the
+    // data font when the cell has an XF entry, otherwise the data format.
+    TxlsFormat format;
+    std::string formatText;
+    if (xf != XLS_LAST_BUILTIN_XF) {
+        const TxlsXFormat* entry = FXFormats.FormatByFormatIndex(xf);
+        format.SetFont(FOptions.DataFormat().Font());
+        format.LoadFromTxlsXFormat(*entry);
+        if (entry->TextFormat()) formatText = entry->TextFormat()->Text;
+    } else {
+        format.Assign(FOptions.DataFormat());
+        formatText = IsDateTimeColType(Columns()[index].ColType) ? ColumnNumberFormat(index) : kGeneral;
+    }
+    OnGetDataParams(*this, FStartDataCol + index, FCurrentRow, format, formatText);
+    if (formatText.empty()) formatText = ColumnNumberFormat(index);
+    return AddXF(formatText, &format);
+}
+
+}  // namespace lumar

@@ -1,0 +1,30 @@
+#pragma once
+// The spreadsheet settings of an export as INI sections, in the layout the
+// export dialog's options file uses for them:
+//
+//   [XLS]                PageHeader, PageFooter, SheetTitle, StripStyle
+//                        (the ordinal of ssNone, ssCol, ssRow)
+//   [XLS_FIELD_<name>]   the field format of field <name>
+//   [XLS_OPTION_<part>]  the format of HEADER, CAPTION, AGGREGATE or FOOTER
+//                        cells, and DATA for the data cells
+//   [XLS_STYLE_<n>]      strip styles in file order: column styles with
+//                        StripStyle ssCol, row styles with ssRow
+//
+// Each format section holds the keys of TxlsFieldFormat::SaveToIniFile.
+// Section prefixes compare ignoring case, as field names do.
+
+#include "platform/rtl/IniFiles.h"
+#include "xls/LumarXLS.h"
+
+namespace lumar {
+
+// Reads the sections into `xls`: a field section updates the field format
+// of that name or adds one; style sections, when there are any, replace the
+// strip styles. Keys that are missing take their defaults; a value that is
+// not valid raises EConvertError naming the key and the section.
+void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini);
+
+// Writes the sections of `xls` (the strip styles of its StripStyle).
+void SaveXLSStyleSections(TLumarXLS& xls, TIniFile& ini);
+
+}  // namespace lumar

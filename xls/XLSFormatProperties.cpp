@@ -1,0 +1,129 @@
+// Published properties of the cell-formatting model, so that Assign, the
+// command line's --set (Options.DataFormat.Font.Size=12) and settings files
+// reach every part of a format by name.
+
+#include "platform/rtl/Properties.h"
+#include "xls/XLSFormat.h"
+#include "xls/XLSOptions.h"
+
+namespace lumar {
+
+const TClassInfo& TxlsFont::StaticClassInfo() {
+    static const TClassInfo info("TxlsFont", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsFont> b(c);
+        b.Int("Size", &TxlsFont::Size, &TxlsFont::SetSize, DefaultSize);
+        b.Set(
+            "Style", "TxlsFontStyles", XlsFontStyleNames(), [](const TxlsFont& f) { return uint64_t{f.Style().Bits()}; },
+            [](TxlsFont& f, uint64_t bits) { f.SetStyle(TxlsFontStyles(static_cast<uint8_t>(bits))); }, uint64_t{0});
+        b.Enum("Color", "TxlsColor", XlsColorNames(), &TxlsFont::Color, &TxlsFont::SetColor, clrBlack);
+        b.Enum("Script", "TxlsFontScript", XlsFontScriptNames(), &TxlsFont::Script, &TxlsFont::SetScript, fscNone);
+        b.Enum("Underline", "TxlsFontUnderline", XlsFontUnderlineNames(), &TxlsFont::Underline,
+               &TxlsFont::SetUnderline, fulNone);
+        b.Int(
+            "Charset", [](const TxlsFont& f) { return static_cast<int>(f.Charset()); },
+            [](TxlsFont& f, int v) {
+                if (v < 0 || v > 255)
+                    throw EPropertyError(Format("Invalid value \"%d\" for property Charset: expected 0 to 255", v));
+                f.SetCharset(static_cast<uint8_t>(v));
+            },
+            DefaultCharset);
+        b.String("Name", &TxlsFont::Name, &TxlsFont::SetName, std::string(DefaultName));
+    });
+    return info;
+}
+
+const TClassInfo& TxlsBorder::StaticClassInfo() {
+    static const TClassInfo info("TxlsBorder", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsBorder> b(c);
+        b.Enum("Style", "TxlsBorderStyle", XlsBorderStyleNames(), &TxlsBorder::Style, &TxlsBorder::SetStyle, bstNone);
+        b.Enum("Color", "TxlsColor", XlsColorNames(), &TxlsBorder::Color, &TxlsBorder::SetColor, clrBlack);
+    });
+    return info;
+}
+
+const TClassInfo& TxlsBorders::StaticClassInfo() {
+    static const TClassInfo info("TxlsBorders", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsBorders> b(c);
+        b.Object("Left", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Left(); });
+        b.Object("Right", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Right(); });
+        b.Object("Top", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Top(); });
+        b.Object("Bottom", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Bottom(); });
+        b.Object("DiagDown", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.DiagDown(); });
+        b.Object("DiagUp", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.DiagUp(); });
+    });
+    return info;
+}
+
+const TClassInfo& TxlsFill::StaticClassInfo() {
+    static const TClassInfo info("TxlsFill", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsFill> b(c);
+        b.Enum("Background", "TxlsColor", XlsColorNames(), &TxlsFill::Background, &TxlsFill::SetBackground, clrWhite);
+        b.Enum("Pattern", "TxlsPattern", XlsPatternNames(), &TxlsFill::Pattern, &TxlsFill::SetPattern, ptNone);
+        b.Enum("Foreground", "TxlsColor", XlsColorNames(), &TxlsFill::Foreground, &TxlsFill::SetForeground, clrBlack);
+    });
+    return info;
+}
+
+const TClassInfo& TxlsAlignment::StaticClassInfo() {
+    static const TClassInfo info("TxlsAlignment", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsAlignment> b(c);
+        b.Enum("Horizontal", "TxlsHorizontalAlignment", XlsHorizontalAlignmentNames(), &TxlsAlignment::Horizontal,
+               &TxlsAlignment::SetHorizontal, halGeneral);
+        b.Enum("Vertical", "TxlsVerticalAlignment", XlsVerticalAlignmentNames(), &TxlsAlignment::Vertical,
+               &TxlsAlignment::SetVertical, valBottom);
+    });
+    return info;
+}
+
+const TClassInfo& TxlsFormat::StaticClassInfo() {
+    static const TClassInfo info("TxlsFormat", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsFormat> b(c);
+        b.Object("Font", "TxlsFont", [](TxlsFormat& f) -> TxlsFont& { return f.Font(); });
+        b.Object("Borders", "TxlsBorders", [](TxlsFormat& f) -> TxlsBorders& { return f.Borders(); });
+        b.Object("Fill", "TxlsFill", [](TxlsFormat& f) -> TxlsFill& { return f.Fill(); });
+        b.Object("Alignment", "TxlsAlignment", [](TxlsFormat& f) -> TxlsAlignment& { return f.Alignment(); });
+        b.Bool("Wrap", &TxlsFormat::Wrap, &TxlsFormat::SetWrap, false);
+    });
+    return info;
+}
+
+const TClassInfo& TxlsFieldFormat::StaticClassInfo() {
+    static const TClassInfo info("TxlsFieldFormat", &TxlsFormat::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TxlsFieldFormat> b(c);
+        b.String("FieldName", &TxlsFieldFormat::FieldName, &TxlsFieldFormat::SetFieldName);
+        b.Int("Width", &TxlsFieldFormat::Width, &TxlsFieldFormat::SetWidth, 0);
+        b.Enum("Aggregate", "TxlsAggregate", XlsAggregateNames(), &TxlsFieldFormat::Aggregate,
+               &TxlsFieldFormat::SetAggregate, aggNone);
+    });
+    return info;
+}
+
+// The collections publish nothing of their own; Assign copies their items.
+const TClassInfo& TxlsFormats::StaticClassInfo() {
+    static const TClassInfo info("TxlsFormats", &TPersistent::StaticClassInfo(), [](TClassInfo&) {});
+    return info;
+}
+
+const TClassInfo& TxlsFieldFormats::StaticClassInfo() {
+    static const TClassInfo info("TxlsFieldFormats", &TPersistent::StaticClassInfo(), [](TClassInfo&) {});
+    return info;
+}
+
+const TClassInfo& TXLSOptions::StaticClassInfo() {
+    static const TClassInfo info("TXLSOptions", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TXLSOptions> b(c);
+        b.String("PageHeader", &TXLSOptions::PageHeader, &TXLSOptions::SetPageHeader);
+        b.String("PageFooter", &TXLSOptions::PageFooter, &TXLSOptions::SetPageFooter,
+                 std::string(DefaultPageFooter));
+        b.String("SheetTitle", &TXLSOptions::SheetTitle, &TXLSOptions::SetSheetTitle,
+                 std::string(DefaultSheetTitle));
+        b.Object("HeaderFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.HeaderFormat(); });
+        b.Object("CaptionsFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.CaptionsFormat(); });
+        b.Object("DataFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.DataFormat(); });
+        b.Object("AggregateFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.AggregateFormat(); });
+        b.Object("FooterFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.FooterFormat(); });
+    });
+    return info;
+}
+
+}  // namespace lumar
