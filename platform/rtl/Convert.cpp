@@ -221,6 +221,8 @@ bool ScanDate(TScanner& sc, const TFormatSettings& fs, TDateTime& date) {
 
 // 0 for an AM marker, 12 for PM, -1 for none.
 int ScanMarker(TScanner& sc, const TFormatSettings& fs) {
+    sc.Blanks();
+    if (sc.AtEnd() || IsDigit(sc.S[sc.Pos])) return -1;   // the common case: no marker here
     if (sc.Symbol(fs.TimeAMString) || sc.Symbol("AM") || sc.Symbol("A")) return 0;
     if (sc.Symbol(fs.TimePMString) || sc.Symbol("PM") || sc.Symbol("P")) return 12;
     return -1;

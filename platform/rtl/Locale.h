@@ -10,6 +10,8 @@
 namespace lumar {
 
 struct TFormatSettings {
+    // One character each; a ThousandSeparator, DateSeparator or
+    // TimeSeparator of '\0' means the locale has none and nothing is written.
     char DecimalSeparator = '.';
     char ThousandSeparator = ',';
     char DateSeparator = '/';
