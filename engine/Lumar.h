@@ -162,6 +162,9 @@ protected:
     virtual void EndExport();
     virtual void WriteCaptionRow() {}
     virtual void WriteDataRow() {}
+    // Sets the record counter; a format's own pre-pass (the DIF count)
+    // starts it at 0 after skipping, as the data loop does.
+    void SetRecordCounter(int32_t value) { FCounter = value; }
 
     void Notification(TComponent* component, TOperation operation) override;
 
