@@ -22,6 +22,7 @@ Output:
                      ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
                      for a list property each --set adds one line
   --list-properties  prints the properties of the format with their values
+  --list-formats     prints the formats, one a line, with their file extensions
   --codepage N       code page of the text written (default 1252)
   --quiet            no progress line
   -h, --help         this text
@@ -79,6 +80,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || o.CodePage <= 0)
                 Usage("--codepage needs a code page number, got \"" + s + "\"");
         } else if (arg == "--list-properties") flag(o.ListProperties);
+        else if (arg == "--list-formats") flag(o.ListFormats);
         else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
         else if (arg == "--help" || arg == "-h") flag(o.Help);
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);

@@ -14,6 +14,7 @@ struct TOptions {
     std::vector<std::pair<std::string, std::string>> Settings;
     int CodePage = 1252;
     bool ListProperties = false;
+    bool ListFormats = false;
     bool Quiet = false;
     bool Help = false;
 };

@@ -85,6 +85,14 @@ int main(int argc, char** argv) {
             std::cout << UsageText();
             return 0;
         }
+        if (o.ListFormats) {
+            for (const auto& f : FormatTable()) {
+                std::cout << f.Name;
+                for (const auto& e : f.Extensions) std::cout << ' ' << e;
+                std::cout << '\n';
+            }
+            return 0;
+        }
         return Run(o);
     } catch (const TUsageError& e) {
         std::cerr << "lumar-export: " << e.Message << "\n(lumar-export --help shows the options)\n";
