@@ -181,6 +181,7 @@ private:
     }
     TField* ColumnField(const TLumarColumn& column) const;
     const std::string& RawCellText(const TLumarColumn& column) const;
+    // Renders the formatted cell of `column` into `text`.
     void RenderFormatted(const TLumarColumn& column, std::string& text);
     const TFloatPicture& FloatPicture(const std::string& picture);
     const TDateTimePicture& DateTimePicture(const std::string& picture);

@@ -96,7 +96,7 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
                 // Values outside 32 bits count as 0, as unparsable text does.
                 if (typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max())
                     value = static_cast<int32_t>(typed);
-            } else if (!TryStrToInt(text, value)) {
+            } else if (!TryStrToInt(RawCellText(column), value)) {
                 value = 0;
             }
             text.clear();
@@ -107,7 +107,7 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
         case ectFloat:
         case ectCurrency: {
             double value;
-            if (!(field && field->TypedNumber(value))) value = StrToFloat(text);
+            if (!(field && field->TypedNumber(value))) value = StrToFloat(RawCellText(column));
             text.clear();
             FloatPicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
@@ -120,15 +120,15 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
             if (field && field->TypedDateTime(value))
                 value = AsTextWouldCarry(value, field->DataType());
             else
-                value = StrToDateTime(text);
+                value = StrToDateTime(RawCellText(column));
             text.clear();
             DateTimePicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
             break;
         }
-        case ectString: text = NormalString(text); break;
+        case ectString: text = NormalString(RawCellText(column)); break;
         case ectBoolean:
-        case ectUnknown: break;
+        case ectUnknown: text = RawCellText(column); break;
     }
 }
 
@@ -138,8 +138,12 @@ std::string TLumar::GetColDataSt(int index, bool needFormat) {
     if (ColIsNull(index)) {
         text = FFormats.NullString();
     } else {
-        text = RawCellText(column);
-        if (needFormat) RenderFormatted(column, text);
+        // Formatting reads the raw text only where it needs it: a typed
+        // number or date goes to its picture without a text round trip.
+        if (needFormat)
+            RenderFormatted(column, text);
+        else
+            text = RawCellText(column);
     }
     if (OnGetExportText) OnGetExportText(*this, index, text);
     return text;
