@@ -114,8 +114,9 @@ void TSqliteDataSet::OpenDatabase() {
     if (S_ISDIR(st.st_mode))
         throw EDatabaseError(Format("Cannot open database \"%s\": it is a directory", FDatabaseName.c_str()));
     // An export only reads: the database is opened read-only, so that no
-    // statement can change it.
-    int rc = sqlite3_open_v2(FDatabaseName.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr);
+    // statement can change it. The connection serves one thread, so it
+    // needs no locking of its own.
+    int rc = sqlite3_open_v2(FDatabaseName.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw EDatabaseError(Format("Cannot open database \"%s\": %s", FDatabaseName.c_str(),
                                     FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc)));
