@@ -192,8 +192,15 @@ void TLumarASCII::WriteDataRow() { GetWriter().Write(GetDataRow(true)); }
 std::string TLumarASCII::NormalString(const std::string& s) {
     std::string r = TLumarFormatText::NormalString(s);
     if (r.empty() || FExportType != etCSV || !FCSVQuoteStrings) return r;
+    if (r.find('"') == std::string::npos) {
+        // The common case: nothing to double.
+        r.reserve(r.size() + 2);
+        r.insert(r.begin(), '"');
+        r.push_back('"');
+        return r;
+    }
     std::string q;
-    q.reserve(r.size() + 2);
+    q.reserve(r.size() + 8);
     q += '"';
     for (char c : r) {
         if (c == '"') q += '"';
