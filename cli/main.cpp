@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         }
         return Run(o);
     } catch (const TUsageError& e) {
-        std::cerr << "lumar-export: " << e.Message << "\n(lumar-export --help shows the options)\n";
+        std::cerr << "lumar-export: " << e.Message << " (see --help)\n";
         return kUsage;
     } catch (const std::exception& e) {
         std::cerr << "lumar-export: " << e.what() << "\n";
