@@ -90,17 +90,18 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
     TField* field = ColumnField(column);
     switch (column.ColType) {
         case ectInteger: {
-            int64_t typed;
-            int32_t value = 0;
-            if (field && field->TypedInteger(typed)) {
-                // Values outside 32 bits count as 0, as unparsable text does.
-                if (typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max())
-                    value = static_cast<int32_t>(typed);
-            } else if (!TryStrToInt(RawCellText(column), value)) {
-                value = 0;
-            }
+            // Integers are read as 64-bit values (databases keep them so);
+            // the picture takes them exactly up to 2^53, the largest whole
+            // number a double holds, and larger ones are written as plain
+            // digits rather than rounded. Text that is no integer counts 0.
+            constexpr int64_t kExact = int64_t{1} << 53;
+            int64_t value = 0;
+            if (!(field && field->TypedInteger(value)) && !TryStrToInt64(RawCellText(column), value)) value = 0;
             text.clear();
-            FloatPicture(column.Format).FormatTo(value, text, fs);
+            if (value >= -kExact && value <= kExact)
+                FloatPicture(column.Format).FormatTo(static_cast<double>(value), text, fs);
+            else
+                text = std::to_string(value);
             text = NormalString(text);
             break;
         }
