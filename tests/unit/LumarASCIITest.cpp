@@ -248,3 +248,19 @@ TEST(LumarASCII, RowsAreNotCutAfter65536) {
     e.ExportToStream(out);
     EXPECT_EQ(e.DataRowsWritten(), 65540);
 }
+
+TEST(LumarASCII, IntegersBeyond32BitsAreWrittenWhole) {
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddFieldDef("Big", ftLargeint);
+    ds->AppendRecord({int64_t{5000000000}});
+    ds->AppendRecord({int64_t{-1} << 60});
+    ds->AppendRecord({"12345678901"});
+    ds->Open();
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetExportType(etCSV);
+    e.SetCSVQuoteStrings(false);
+    e.SetAllowCaptions(false);
+    e.UserFormats().SetText("Big=0");
+    EXPECT_EQ(Output(e), Lines({"5000000000,", "-1152921504606846976,", "12345678901,"}));
+}
