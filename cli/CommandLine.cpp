@@ -21,6 +21,16 @@ Output:
   --set NAME=VALUE   sets a property of the format's component, for example
                      ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
                      for a list property each --set adds one line
+  --xls-style FILE   reads the cell formats of an xls export from an INI file
+                     (UTF-8) before the --set options: [XLS] with PageHeader,
+                     PageFooter, SheetTitle, StripStyle (0 none, 1 columns,
+                     2 rows); [XLS_FIELD_<field>], [XLS_OPTION_<part>] (part
+                     HEADER, CAPTION, DATA, AGGREGATE or FOOTER) and
+                     [XLS_STYLE_<n>] with FontName, FontSize, FontColor,
+                     FontBold, FontItalic, FontStrikeOut, FontUnderline,
+                     HorAlignment, VertAlignment, Border<Side>[Color],
+                     FillPattern, FillBackground, FillForeground and, for
+                     fields, Aggregate (1 SUM, 2 AVG, 3 MIN, 4 MAX)
   --list-properties  prints the properties of the format with their values
   --list-formats     prints the formats, one a line, with their file extensions
   --codepage N       code page of the text written (default 1252)
@@ -69,6 +79,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--csv") once(o.Csv);
         else if (arg == "--format") once(o.Format);
         else if (arg == "-o" || arg == "--output") once(o.Output);
+        else if (arg == "--xls-style") once(o.XlsStyle);
         else if (arg == "--set") {
             std::string s = next();
             size_t eq = s.find('=');

@@ -10,6 +10,7 @@ namespace lumar::cli {
 struct TOptions {
     std::string Db, Table, Query, Csv;
     std::string Format, Output;
+    std::string XlsStyle;
     // --set NAME=VALUE in the order given.
     std::vector<std::pair<std::string, std::string>> Settings;
     int CodePage = 1252;

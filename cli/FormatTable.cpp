@@ -3,6 +3,7 @@
 #include "formats/LumarASCII.h"
 #include "formats/LumarClipboard.h"
 #include "platform/rtl/SysUtils.h"
+#include "xls/LumarXLS.h"
 
 namespace lumar::cli {
 
@@ -23,6 +24,7 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"csv", {"csv"}, [] { return ASCII(etCSV); }},
         {"dif", {"dif"}, [] { return ASCII(etDIF); }},
         {"slk", {"slk", "sylk"}, [] { return ASCII(etSYLK); }},
+        {"xls", {"xls"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarXLS>(); }},
         {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
     };
     return table;

@@ -11,6 +11,7 @@
 #include "cli/FormatTable.h"
 #include "cli/Progress.h"
 #include "cli/PropertySettings.h"
+#include "cli/XlsStyle.h"
 #include "engine/LumarText.h"
 #include "platform/rtl/Clipboard.h"
 #include "platform/rtl/CodePage.h"
@@ -42,6 +43,7 @@ int Run(const TOptions& o) {
     SetActiveCodePage(o.CodePage);
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
+    if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
     for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
     if (o.ListProperties) {
         ListPropertiesTo(*exporter, std::cout);
