@@ -13,7 +13,7 @@ TLXLSWriter::TLXLSWriter(const std::string& fileName)
     : TLumarWriter(FWorkbook),
       FFileName(fileName),
       FOutput(std::make_unique<TFileOutput>(fileName)),
-      FBuffer(std::make_unique<uint8_t[]>(BufferSize)) {
+      FBuffer(std::make_unique<uint8_t[]>(TBIFF_Header::Size + BufferSize)) {
     FDestination = FOutput.get();
 }
 
@@ -21,7 +21,7 @@ TLXLSWriter::TLXLSWriter(TLumarXLS& owner, TStream& destination)
     : TLumarWriter(FWorkbook),
       FOwner(&owner),
       FDestination(&destination),
-      FBuffer(std::make_unique<uint8_t[]>(BufferSize)) {}
+      FBuffer(std::make_unique<uint8_t[]>(TBIFF_Header::Size + BufferSize)) {}
 
 TLumarXLS& TLXLSWriter::Owner() const {
     if (!FOwner) throw Exception("The workbook writer has no export component");
@@ -45,7 +45,7 @@ void TLXLSWriter::CheckRange(int64_t Position, int64_t Len) {
 
 uint8_t* TLXLSWriter::Buffer() {
     CheckOpen();
-    return FBuffer.get();
+    return FBuffer.get() + TBIFF_Header::Size;
 }
 
 int64_t TLXLSWriter::GetCurrentPosition() {
@@ -58,10 +58,9 @@ void TLXLSWriter::WriteBuffer(uint16_t Id, uint16_t Len) {
     if (Len > BufferSize)
         throw EBIFFError(Format("Record 0x%04X of %u bytes is longer than %u bytes", Id, Len, BufferSize));
     FHeader = {Id, Len};
-    uint8_t header[TBIFF_Header::Size];
-    FHeader.SaveTo(header);
-    FWorkbook.WriteBuffer(header, sizeof header);
-    if (Len > 0) FWorkbook.WriteBuffer(FBuffer.get(), Len);
+    // The header goes in front of the data, so that a record is one write.
+    FHeader.SaveTo(FBuffer.get());
+    FWorkbook.WriteBuffer(FBuffer.get(), TBIFF_Header::Size + Len);
 }
 
 void TLXLSWriter::WriteWord(uint16_t Id, uint16_t Value) {

@@ -19,6 +19,7 @@
 #include "engine/LumarWriter.h"
 #include "platform/rtl/Streams.h"
 #include "xls/LumarBIFF.h"
+#include "xls/WorkbookBuffer.h"
 #include "xls/XLSFormatTypes.h"
 
 namespace lumar {
@@ -29,7 +30,7 @@ namespace detail {
 // Owns the in-memory "Workbook" stream; a base listed before TLumarWriter so
 // that the stream exists when the writer base is built over it.
 struct TWorkbookStreamHolder {
-    TMemoryStream FWorkbook;
+    TWorkbookBuffer FWorkbook;
 };
 }  // namespace detail
 
@@ -154,7 +155,7 @@ private:
     TLumarXLS* FOwner = nullptr;
     TStream* FDestination = nullptr;          // the caller's, or FOutput
     std::unique_ptr<TFileOutput> FOutput;
-    std::unique_ptr<uint8_t[]> FBuffer;
+    std::unique_ptr<uint8_t[]> FBuffer;   // the record header, then its data
     TBIFF_Header FHeader;
     TPositions FPositions;
 };
