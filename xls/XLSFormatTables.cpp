@@ -150,6 +150,10 @@ int TxlsXFormatList::FormatIndexByFormat(const TxlsXFormat& xformat) const {
 }
 
 int TxlsXFormatList::ListIndexByFormatIndex(int index) const {
+    // Entries are numbered in the order they are added: try that place
+    // first, as every data cell with a handler asks for its entry.
+    const int guess = index - XLS_LAST_BUILTIN_XF - 1;
+    if (guess >= 0 && guess < Count() && Items(guess).Index() == index) return guess;
     for (int i = 0; i < Count(); ++i)
         if (Items(i).Index() == index) return i;
     return -1;
