@@ -1,13 +1,16 @@
 """Workbooks written by lumar-export from the sample database, read back by
 xlrd and compared with what Python's sqlite3 module reads from the same
 database: cell types and values, date formats, the cell formats of a style
-file with its aggregate formulas, and the errors of sources that do not fit
-a worksheet."""
+file with its aggregate formulas (which gnumeric computes), and the errors
+of sources that do not fit a worksheet."""
 
+import csv
 import datetime
 import os
+import shutil
 import sqlite3
 import struct
+import subprocess
 import unittest
 
 import olefile
@@ -112,6 +115,20 @@ class WorkbookFromTheCommandLine(unittest.TestCase):
         agg = last + 1
         self.assertEqual(formulas(out), {(agg, 7): (1, last, 4), (agg, 8): (1, last, 5), (agg, 5): (1, last, 7)})
         self.assertEqual(sheet.cell_type(agg, 5), xlrd.XL_CELL_DATE)
+
+        # A spreadsheet program computes the formulas on load.
+        if shutil.which("ssconvert"):
+            converted = self.path("styled.csv")
+            subprocess.run(["ssconvert", "--export-type=Gnumeric_stf:stf_csv", out, converted], check=True,
+                           capture_output=True, timeout=120, env=dict(os.environ, LC_ALL="C"))
+            with open(converted, encoding="utf-8", newline="") as f:
+                computed = list(csv.reader(f))[agg]
+            _, [(total, average, latest)] = database_rows(
+                "SELECT sum(Amount), avg(Discount), max(ShippedAt) FROM order_report")
+            self.assertAlmostEqual(float(computed[7]), total, places=6)
+            self.assertAlmostEqual(float(computed[8]), average, places=9)
+            self.assertEqual(datetime.datetime.strptime(computed[5], "%Y/%m/%d %H:%M:%S"),
+                             datetime.datetime.fromisoformat(latest))
 
     def test_what_does_not_fit_a_worksheet_fails_and_keeps_the_file(self):
         out = self.path("keep.xls")
