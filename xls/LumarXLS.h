@@ -15,6 +15,7 @@
 //   LumarXLSFormatLinks.cpp cell formats: AddXF, GetXF and the links of
 //                           columns and strips to XF entries
 //   LXLSWorkbook.cpp        the records of the workbook (writer members)
+//   LumarXLSStyleFile.cpp   the export's formats as INI sections
 
 #include <cstdint>
 #include <functional>

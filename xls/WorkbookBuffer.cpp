@@ -1,20 +1,44 @@
 #include "xls/WorkbookBuffer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace lumar {
 
-TWorkbookBuffer::~TWorkbookBuffer() { std::free(FData); }
+namespace {
+
+// Blocks are whole huge pages. Where the system offers them on request,
+// a large workbook is then a few page faults instead of thousands, which
+// in a virtual machine is most of the time it takes to fill the block.
+constexpr int64_t kBlockUnit = int64_t{2} << 20;
+
+int64_t RoundUp(int64_t n) { return (n + kBlockUnit - 1) / kBlockUnit * kBlockUnit; }
+
+void AskForHugePages(void* p, int64_t size) {
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, static_cast<size_t>(size), MADV_HUGEPAGE);   // a hint: refused, it costs nothing
+#endif
+}
+
+}  // namespace
+
+TWorkbookBuffer::~TWorkbookBuffer() {
+    if (FData) ::munmap(FData, static_cast<size_t>(FCapacity));
+}
 
 void TWorkbookBuffer::Reserve(int64_t size) {
     if (size <= FCapacity) return;
-    const int64_t capacity = std::max<int64_t>({size, FCapacity * 2, 64 * 1024});
-    void* grown = std::realloc(FData, static_cast<size_t>(capacity));
-    if (!grown) throw std::bad_alloc();
-    FData = static_cast<char*>(grown);
+    const int64_t capacity = RoundUp(std::max(size, FCapacity * 2));
+    // The system moves a grown block by its pages, without copying bytes.
+    void* block = FData ? ::mremap(FData, static_cast<size_t>(FCapacity), static_cast<size_t>(capacity), MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, static_cast<size_t>(capacity), PROT_READ | PROT_WRITE,
+                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    AskForHugePages(block, capacity);
+    FData = static_cast<char*>(block);
     FCapacity = capacity;
 }
 

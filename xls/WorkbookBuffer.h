@@ -1,8 +1,8 @@
 #pragma once
-// The in-memory "Workbook" stream of the writer: a block that grows by
-// reallocation, so that a large workbook is neither copied nor cleared
-// each time it outgrows its block (the system moves big blocks by their
-// pages), and whose bytes the writer edits in place.
+// The in-memory "Workbook" stream of the writer: a block of memory pages
+// that grows by remapping, so that a large workbook is neither copied nor
+// cleared each time it outgrows its block, and whose bytes the writer
+// edits in place.
 
 #include <cstdint>
 #include <string_view>
