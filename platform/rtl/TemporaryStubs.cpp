@@ -38,3 +38,9 @@ double StrToFloat(std::string_view s) { double v = 0; TryStrToFloat(s, v); retur
 bool TryStrToDateTime(std::string_view, TDateTime&) { return false; }
 TDateTime StrToDateTime(std::string_view) { return 0; }
 }  // namespace lumar
+#include <ctime>
+#include "platform/rtl/DateUtils.h"
+namespace lumar {
+void DecodeDate(TDateTime v, int& y, int& m, int& d) { long z = (long)v - 25569 + 719468; long era = (z >= 0 ? z : z - 146096) / 146097; long doe = z - era * 146097; long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; long doy = doe - (365 * yoe + yoe / 4 - yoe / 100); long mp = (5 * doy + 2) / 153; d = (int)(doy - (153 * mp + 2) / 5 + 1); m = (int)(mp < 10 ? mp + 3 : mp - 9); y = (int)(yoe + era * 400 + (m <= 2)); }
+TDateTime Date() { time_t t = time(nullptr); struct tm tm; localtime_r(&t, &tm); long y = tm.tm_year + 1900, m = tm.tm_mon + 1; y -= m <= 2; long era = (y >= 0 ? y : y - 399) / 400; long yoe = y - era * 400; long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + tm.tm_mday - 1; long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy; return (double)(era * 146097 + doe - 719468 + 25569); }
+}  // namespace lumar
