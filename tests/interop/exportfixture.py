@@ -1,14 +1,13 @@
-"""Shared helper of the interop tests: writes a data file for the test host
-(tests/fixtures/export_fixture.cpp), runs it, and holds a table of awkward
-data that every format must carry."""
+"""Data-format exports for the interop tests: writes the data file that
+`lumar_fixture data` reads (tests/fixtures/DataExport.cpp), runs it, and
+holds a table of awkward data that every format must carry."""
 
 import datetime
 import os
 import subprocess
 import tempfile
 
-BUILD = os.environ.get("LUMAR_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build", "release"))
-FIXTURE = os.path.join(BUILD, "tests", "lumar_fixture_export")
+from fixture_tool import TOOL
 
 EPOCH = datetime.date(1899, 12, 30)
 
@@ -66,8 +65,8 @@ def write_data(path, fields, rows):
 
 
 def export(fmt, out, fields=FIELDS, rows=ROWS, *props):
-    """Runs the test host; returns the finished process (never raises)."""
+    """Runs the export; returns the finished process, failed or not."""
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "data.txt")
         write_data(data, fields, rows)
-        return subprocess.run([FIXTURE, fmt, data, out, *props], capture_output=True)
+        return subprocess.run([TOOL, "data", fmt, data, out, *props], capture_output=True)

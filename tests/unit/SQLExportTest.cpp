@@ -113,7 +113,6 @@ TEST(SQLExport, ValuesByColumnType) {
         {ftString, nullptr, "VALUES(null);"},
         {ftString, "", "VALUES('');"},
         {ftString, "O'Hara", "VALUES('O''Hara');"},
-        {ftString, "a\r\nb", "VALUES('a\r"},   // line ends stay inside the literal
         {ftBoolean, true, "VALUES(true);"},
         {ftBoolean, false, "VALUES(false);"},
         {ftBoolean, " TRUE ", "VALUES(true);"},
@@ -129,6 +128,17 @@ TEST(SQLExport, ValuesByColumnType) {
         {ftFixedChar, "ab'c", "VALUES('ab''c');"},
     };
     for (const Case& c : cases) EXPECT_EQ(ValuesOf(c.Type, c.Value), c.Expected) << c.Expected;
+}
+
+TEST(SQLExport, LineEndsStayInsideTheLiteral) {
+    TMemDataSet ds;
+    ds.AddFieldDef("V", ftString, 10);
+    ds.AppendRecord({"a\r\nb"});
+    ds.Open();
+    TLumarSQL e;
+    e.SetDataSet(&ds);
+    e.SetTableName("T");
+    EXPECT_TRUE(ExportToString(e).ends_with("VALUES('a\r\nb');\r\n\r\n"));
 }
 
 TEST(SQLExport, NullTextAndHandlerTexts) {

@@ -1,0 +1,480 @@
+#include "platform/rtl/FloatFormat.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <limits>
+
+namespace lumar {
+namespace {
+
+constexpr int kPrecision = 15;         // significant digits of the decimal form
+constexpr int kMaxFixedExponent = 18;  // 1E18 and beyond: general form
+
+// The decimal form of a magnitude: 0.D1D2..Dn x 10^Exponent, no trailing
+// zeros; Count 0 is zero.
+struct TDecimal {
+    char Digits[24];
+    int Count = 0;
+    int Exponent = 0;
+    bool IsZero() const { return Count == 0; }
+};
+
+void StripTrailingZeros(TDecimal& d) {
+    while (d.Count > 0 && d.Digits[d.Count - 1] == '0') --d.Count;
+    if (d.Count == 0) d.Exponent = 0;
+}
+
+// Keeps the first `keep` digits, rounding half away from zero on the digit
+// after them (`roundUp` says whether that digit and the rest reach one half).
+void Truncate(TDecimal& d, int keep, bool roundUp) {
+    if (keep < 0) {
+        d.Count = 0;
+        d.Exponent = 0;
+        return;
+    }
+    d.Count = keep;
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && d.Digits[i] == '9') --i;
+        if (i < 0) {   // all nines, or nothing kept: one more power of ten
+            d.Digits[0] = '1';
+            d.Count = 1;
+            ++d.Exponent;
+        } else {
+            ++d.Digits[i];
+            d.Count = i + 1;
+        }
+    }
+    StripTrailingZeros(d);
+}
+
+// Parses to_chars' scientific text "d.ddde+XX" into `d`.
+void ReadScientific(const char* p, const char* end, TDecimal& d) {
+    d.Count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') d.Digits[d.Count++] = *p;
+    int exp = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exp);
+    d.Exponent = exp + 1;
+}
+
+// Powers of ten up to 10^27 are exact in long double (5^27 < 2^64).
+constexpr int kMaxExactPow10 = 27;
+const long double* Pow10Table() {
+    static const auto table = [] {
+        static long double t[kMaxExactPow10 + 1];
+        t[0] = 1;
+        for (int i = 1; i <= kMaxExactPow10; ++i) t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    return table;
+}
+
+// The common case without digit strings: scale `a` to 17 digits in long
+// double (64-bit mantissa, so the scaled value is within 0.01 of exact) and
+// round at digit 15 from the last two digits. Returns false when the value
+// is out of the fast range or too close to a tie to decide safely.
+bool FastToDecimal(double a, TDecimal& d) {
+    if (!(a >= 1e-10 && a < 1e26)) return false;
+    const long double* p10 = Pow10Table();
+    int k = static_cast<int>(std::floor(std::log10(a)));   // a in [10^k, 10^(k+1)), maybe off by one
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int scale = 16 - k;
+        if (scale > kMaxExactPow10 || -scale > kMaxExactPow10) return false;
+        long double y = scale >= 0 ? static_cast<long double>(a) * p10[scale] : static_cast<long double>(a) / p10[-scale];
+        if (y < 1e16L) {
+            --k;
+            continue;
+        }
+        if (y >= 1e17L) {
+            ++k;
+            continue;
+        }
+        auto n = static_cast<uint64_t>(y);
+        long double rem = static_cast<long double>(n % 100) + (y - static_cast<long double>(n));
+        if (rem > 49.95L && rem < 50.05L) return false;
+        uint64_t q = n / 100 + (rem >= 50 ? 1 : 0);   // 15 digits, or 10^15 after a carry
+        int exponent = k + 1;
+        if (q == 1000000000000000ULL) {
+            q = 100000000000000ULL;
+            ++exponent;
+        }
+        auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, q);
+        d.Count = static_cast<int>(r.ptr - d.Digits);
+        d.Exponent = exponent;
+        StripTrailingZeros(d);
+        return true;
+    }
+    return false;
+}
+
+// Exact decision at digit 16 from the full decimal expansion of `a` (a
+// double has at most 767 significant digits): half goes up.
+bool ExactDigit16RoundsUp(double a) {
+    char exact[800];
+    const auto e = std::to_chars(exact, exact + sizeof exact, a, std::chars_format::scientific, 780);
+    int digit = 0;
+    for (const char* p = exact; p < e.ptr && *p != 'e'; ++p) {
+        if (*p == '.') continue;
+        if (digit++ == kPrecision) return *p >= '5';
+    }
+    return false;
+}
+
+// The 15-significant-digit decimal form of a finite magnitude `a`, rounded
+// half away from zero on its exact binary value.
+void ToDecimal(double a, TDecimal& d) {
+    d.Count = 0;
+    d.Exponent = 0;
+    if (a == 0) return;
+    // Whole numbers below 10^15 are their own digits.
+    if (a < 1e15 && a == std::floor(a)) {
+        auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, static_cast<uint64_t>(a));
+        d.Count = static_cast<int>(r.ptr - d.Digits);
+        d.Exponent = d.Count;
+        StripTrailingZeros(d);
+        return;
+    }
+    if (FastToDecimal(a, d)) return;
+    char buf[32];
+    // Shortest round-trip digits: when they are 15 or fewer they are the
+    // correctly rounded 15-digit form (distinct 15-digit decimals give
+    // distinct normal doubles), which is the common case for values read
+    // from text. Subnormal doubles carry fewer digits and take the long way.
+    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    ReadScientific(buf, r.ptr, d);
+    if (d.Count <= kPrecision && a >= std::numeric_limits<double>::min()) {
+        StripTrailingZeros(d);
+        return;
+    }
+    if (a >= std::numeric_limits<double>::min() && d.Count <= 17) {
+        // The shortest digits lie within half a unit in the last place of the
+        // exact value: below (D1 + 1) * 1.11 units of digit 17, D1 being the
+        // leading digit. Digits 16 and 17 decide the rounding when they are
+        // further than that from 50.
+        int tail = (d.Digits[kPrecision] - '0') * 10 + (d.Count > kPrecision + 1 ? d.Digits[kPrecision + 1] - '0' : 0);
+        int margin = (d.Digits[0] - '0' + 1) * 111 / 100 + 2;
+        if (tail < 50 - margin || tail > 50 + margin) {
+            Truncate(d, kPrecision, tail > 50);
+            return;
+        }
+    }
+    // 17 correctly rounded digits decide the rounding at digit 15 unless
+    // digits 16 and 17 read exactly 50; then the exact expansion decides.
+    r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 16);
+    ReadScientific(buf, r.ptr, d);
+    bool roundUp = d.Digits[kPrecision] >= '5';
+    if (d.Digits[kPrecision] == '5' && d.Digits[kPrecision + 1] == '0') roundUp = ExactDigit16RoundsUp(a);
+    Truncate(d, kPrecision, roundUp);
+}
+
+// Rounds to `decimals` places after the decimal point.
+void RoundToDecimals(TDecimal& d, int decimals) {
+    const int keep = d.Exponent + decimals;
+    if (d.IsZero() || keep >= d.Count) return;
+    if (keep < 0) return Truncate(d, -1, false);
+    Truncate(d, keep, d.Digits[keep] >= '5');
+}
+
+// Rounds to `precision` significant digits.
+void RoundToPrecision(TDecimal& d, int precision) {
+    if (d.IsZero() || precision >= d.Count) return;
+    Truncate(d, precision, d.Digits[precision] >= '5');
+}
+
+void AppendInt(std::string& out, int value, int minDigits) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    for (int n = static_cast<int>(r.ptr - buf); n < minDigits; ++n) out += '0';
+    out.append(buf, r.ptr);
+}
+
+// General form: plain digits while the decimal exponent lies in -3 .. 15,
+// otherwise d.dddE[-]x.
+void AppendGeneral(double value, std::string& out, char decimalSeparator) {
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    TDecimal d;
+    ToDecimal(std::fabs(value), d);
+    if (d.IsZero()) {
+        out += '0';
+        return;
+    }
+    if (value < 0) out += '-';
+    if (d.Exponent > kPrecision || d.Exponent < -3) {
+        out += d.Digits[0];
+        if (d.Count > 1) {
+            out += decimalSeparator;
+            out.append(d.Digits + 1, d.Count - 1);
+        }
+        out += 'E';
+        AppendInt(out, d.Exponent - 1, 1);
+    } else if (d.Exponent <= 0) {
+        out += '0';
+        out += decimalSeparator;
+        out.append(static_cast<size_t>(-d.Exponent), '0');
+        out.append(d.Digits, d.Count);
+    } else if (d.Count <= d.Exponent) {
+        out.append(d.Digits, d.Count);
+        out.append(static_cast<size_t>(d.Exponent - d.Count), '0');
+    } else {
+        out.append(d.Digits, d.Exponent);
+        out += decimalSeparator;
+        out.append(d.Digits + d.Exponent, d.Count - d.Exponent);
+    }
+}
+
+// Writes the digits of one section. The places count down from the
+// leftmost integer place to 1 (units), 0 (first decimal), -1, ...; a digit
+// written at place 0 brings the decimal separator, and grouping puts the
+// thousands separator after the places 4, 7, 10, ...
+class TDigitWriter {
+public:
+    TDigitWriter(const TFloatPicture::TSection& s, const TDecimal& d, std::string& out, const TFormatSettings& fs)
+        : FSection(s), FDec(d), FOut(out), FDecimalSep(fs.DecimalSeparator),
+          FThousandSep(s.Grouping ? fs.ThousandSeparator : '\0') {
+        if (s.Scientific) {
+            FPlace = s.DecimalIndex;
+            FDelta = 0;
+        } else {
+            FDelta = d.Exponent - s.DecimalIndex;
+            FPlace = FDelta > 0 ? d.Exponent : s.DecimalIndex;
+        }
+    }
+
+    // One '0' or '#' of the picture: the digits (or zeros) that belong at
+    // its place; the first placeholder also takes every integer digit the
+    // picture has no room for.
+    void Placeholder() {
+        if (FDelta < 0) {
+            ++FDelta;
+            if (FPlace <= FSection.FirstDigit)
+                Write('0');
+            else
+                --FPlace;
+            return;
+        }
+        for (; FDelta > 0; --FDelta) Next();
+        Next();
+    }
+
+private:
+    void Next() {
+        if (FUsed < FDec.Count)
+            Write(FDec.Digits[FUsed++]);
+        else if (FPlace <= FSection.LastDigit)
+            --FPlace;
+        else
+            Write('0');
+    }
+
+    void Write(char digit) {
+        if (FPlace == 0) FOut += FDecimalSep;
+        FOut += digit;
+        --FPlace;
+        if (FThousandSep && FPlace > 1 && FPlace % 3 == 0) FOut += FThousandSep;
+    }
+
+    const TFloatPicture::TSection& FSection;
+    const TDecimal& FDec;
+    std::string& FOut;
+    const char FDecimalSep;
+    const char FThousandSep;
+    int FPlace = 0;
+    int FDelta = 0;
+    int FUsed = 0;
+};
+
+}  // namespace
+
+TFloatPicture::TFloatPicture(std::string_view picture) : FPicture(picture) {
+    // Split into sections at ';' outside quotes; a quote left open runs to
+    // the end of the picture.
+    size_t start = 0;
+    char quote = 0;
+    for (size_t i = 0; i <= FPicture.size(); ++i) {
+        const char c = i < FPicture.size() ? FPicture[i] : '\0';
+        if (quote) {
+            if (c == quote) quote = 0;
+            else if (i < FPicture.size()) continue;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (i == FPicture.size() || (c == ';' && !quote)) {
+            if (FSectionCount < 3) {
+                ParseSection(std::string_view(FPicture).substr(start, i - start), start, FSections[FSectionCount]);
+                ++FSectionCount;
+            }
+            start = i + 1;
+        }
+    }
+}
+
+void TFloatPicture::ParseSection(std::string_view sec, size_t offset, TSection& s) {
+    s = TSection{};
+    s.Empty = sec.empty();
+    s.FirstToken = static_cast<uint32_t>(FTokens.size());
+    int firstZero = 32767, lastZeroEnd = 0;
+    bool decimalSeen = false;
+    // Literal text; adjacent characters of the picture share one token.
+    auto literal = [&](size_t pos, size_t len) {
+        if (len == 0) return;
+        const auto at = static_cast<uint32_t>(offset + pos);
+        if (FTokens.size() > s.FirstToken) {
+            TToken& last = FTokens.back();
+            if (last.Kind == TToken::Literal && last.Offset + last.Length == at) {
+                last.Length += static_cast<uint32_t>(len);
+                return;
+            }
+        }
+        TToken& t = FTokens.emplace_back();
+        t.Kind = TToken::Literal;
+        t.Offset = at;
+        t.Length = static_cast<uint32_t>(len);
+    };
+    for (size_t i = 0; i < sec.size(); ++i) {
+        const char c = sec[i];
+        switch (c) {
+            case '0':
+            case '#':
+                if (c == '0') {
+                    if (s.DigitCount < firstZero) firstZero = s.DigitCount;
+                    lastZeroEnd = s.DigitCount + 1;
+                }
+                ++s.DigitCount;
+                FTokens.emplace_back().Kind = TToken::Digit;
+                break;
+            case '.':
+                if (!decimalSeen) {
+                    decimalSeen = true;
+                    s.DecimalIndex = s.DigitCount;
+                }
+                break;
+            case ',':
+                s.Grouping = true;
+                break;
+            case '\'':
+            case '"': {
+                size_t close = sec.find(c, i + 1);
+                if (close == std::string_view::npos) close = sec.size();
+                literal(i + 1, close - i - 1);
+                i = close;
+                break;
+            }
+            case 'E':
+            case 'e':
+                if (i + 1 < sec.size() && (sec[i + 1] == '+' || sec[i + 1] == '-')) {
+                    s.Scientific = true;
+                    TToken& t = FTokens.emplace_back();
+                    t.Kind = TToken::Exponent;
+                    t.Letter = c;
+                    t.Sign = sec[i + 1];
+                    i += 2;
+                    int zeros = 0;
+                    while (i < sec.size() && sec[i] == '0') ++zeros, ++i;
+                    --i;
+                    t.Zeros = static_cast<uint8_t>(zeros > 4 ? 4 : zeros);
+                    break;
+                }
+                literal(i, 1);
+                break;
+            default:
+                literal(i, 1);
+                break;
+        }
+    }
+    if (!decimalSeen) s.DecimalIndex = s.DigitCount;
+    s.FirstDigit = s.DecimalIndex - firstZero;
+    if (s.FirstDigit < 0) s.FirstDigit = 0;
+    s.LastDigit = s.DecimalIndex - lastZeroEnd;
+    if (s.LastDigit > 0) s.LastDigit = 0;
+    s.TokenCount = static_cast<uint32_t>(FTokens.size()) - s.FirstToken;
+}
+
+int TFloatPicture::FindSection(int index) const {
+    return index < FSectionCount && !FSections[index].Empty ? index : 0;
+}
+
+void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettings& fs) const {
+    if (FSectionCount == 0 || !std::isfinite(value)) return AppendGeneral(value, out, fs.DecimalSeparator);
+    int index = FindSection(value > 0 ? 0 : value < 0 ? 1 : 2);
+    const TSection* s = &FSections[index];
+    if (s->Empty) return AppendGeneral(value, out, fs.DecimalSeparator);
+
+    TDecimal d;
+    ToDecimal(std::fabs(value), d);
+    if (s->Scientific)
+        RoundToPrecision(d, s->DigitCount < 1 ? 1 : s->DigitCount);
+    else
+        RoundToDecimals(d, s->DigitCount - s->DecimalIndex);
+    if (!s->Scientific && d.Exponent > kMaxFixedExponent) return AppendGeneral(value, out, fs.DecimalSeparator);
+    bool negative = value < 0;
+    if (d.IsZero()) {
+        // Zero after rounding: the zero section, and no minus sign.
+        negative = false;
+        const int zeroIndex = FindSection(2);
+        if (zeroIndex != index) {
+            index = zeroIndex;
+            s = &FSections[index];
+        }
+    }
+
+    if (negative && index == 0) out += '-';
+    TDigitWriter writer(*s, d, out, fs);
+    const int exponent = d.IsZero() ? 0 : d.Exponent - s->DecimalIndex;
+    for (uint32_t k = 0; k < s->TokenCount; ++k) {
+        const TToken& t = FTokens[s->FirstToken + k];
+        switch (t.Kind) {
+            case TToken::Digit:
+                writer.Placeholder();
+                break;
+            case TToken::Literal:
+                out.append(FPicture, t.Offset, t.Length);
+                break;
+            case TToken::Exponent:
+                out += t.Letter;
+                if (exponent < 0)
+                    out += '-';
+                else if (t.Sign == '+')
+                    out += '+';
+                AppendInt(out, exponent < 0 ? -exponent : exponent, t.Zeros);
+                break;
+        }
+    }
+}
+
+std::string TFloatPicture::Format(double value, const TFormatSettings& fs) const {
+    std::string out;
+    FormatTo(value, out, fs);
+    return out;
+}
+
+std::string FormatFloat(std::string_view picture, double value) {
+    return FormatFloat(picture, value, FormatSettings());
+}
+
+std::string FormatFloat(std::string_view picture, double value, const TFormatSettings& fs) {
+    return TFloatPicture(picture).Format(value, fs);
+}
+
+std::string FloatToStr(double value) { return FloatToStr(value, FormatSettings()); }
+
+std::string FloatToStr(double value, const TFormatSettings& fs) {
+    std::string out;
+    FloatToStrAppend(value, out, fs);
+    return out;
+}
+
+void FloatToStrAppend(double value, std::string& out, const TFormatSettings& fs) {
+    AppendGeneral(value, out, fs.DecimalSeparator);
+}
+
+}  // namespace lumar
