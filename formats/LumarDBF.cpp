@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "formats/FormatMessages.h"
 #include "platform/rtl/Convert.h"
@@ -114,10 +113,16 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
         case 'D': {
             int year, month, day;
             DecodeDate(StrToDateTime(value), year, month, day);
-            char buf[16];
-            int n = std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
-            if (n != 8) throw EConvertError(Format(LEM_DBFValueTooLong, buf, f.Length, f.Name.c_str()));
-            std::copy_n(buf, 8, field);
+            if (year < 1 || year > 9999) {
+                std::string text = std::to_string(year);
+                throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, f.Name.c_str()));
+            }
+            // yyyymmdd
+            for (int i = 3; i >= 0; --i, year /= 10) field[i] = static_cast<char>('0' + year % 10);
+            field[4] = static_cast<char>('0' + month / 10);
+            field[5] = static_cast<char>('0' + month % 10);
+            field[6] = static_cast<char>('0' + day / 10);
+            field[7] = static_cast<char>('0' + day % 10);
             break;
         }
         case 'L': {

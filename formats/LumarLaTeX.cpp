@@ -182,16 +182,19 @@ std::string TLumarLaTeX::NormalString(const std::string& s) {
     const auto& repl = Replacements();
     std::string out;
     out.reserve(s.size());
-    for (char ch : s) {
-        auto b = static_cast<unsigned char>(ch);
-        if (repl[b]) {
-            out += repl[b];
-        } else if (b >= 0x80 && AnsiCharToUnicode(b) == 0xFFFD) {
-            out += '?';   // a byte the code page leaves undefined stops inputenc
-        } else {
-            out += ch;
-        }
+    // Runs of plain characters are copied whole; most values have nothing
+    // to escape.
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        const char* r = repl[b];
+        if (!r && (b < 0x80 || AnsiCharToUnicode(b) != 0xFFFD)) continue;
+        out.append(s, start, i - start);
+        start = i + 1;
+        // A byte the code page leaves undefined would stop inputenc.
+        out += r ? r : "?";
     }
+    out.append(s, start, std::string::npos);
     return out;
 }
 
