@@ -2,11 +2,20 @@
 
 #include "formats/LumarASCII.h"
 #include "formats/LumarClipboard.h"
+#include "formats/LumarDBF.h"
+#include "formats/LumarLaTeX.h"
+#include "formats/LumarSQL.h"
+#include "formats/LumarXML.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar::cli {
 
 namespace {
+
+template <class E>
+std::unique_ptr<TLumar> Make() {
+    return std::make_unique<E>();
+}
 
 std::unique_ptr<TLumar> ASCII(TLumarASCIIType kind) {
     auto e = std::make_unique<TLumarASCII>();
@@ -23,6 +32,10 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"csv", {"csv"}, [] { return ASCII(etCSV); }},
         {"dif", {"dif"}, [] { return ASCII(etDIF); }},
         {"slk", {"slk", "sylk"}, [] { return ASCII(etSYLK); }},
+        {"sql", {"sql"}, &Make<TLumarSQL>},
+        {"xml", {"xml"}, &Make<TLumarXML>},
+        {"tex", {"tex", "latex"}, &Make<TLumarLaTeX>},
+        {"dbf", {"dbf"}, &Make<TLumarDBF>},
         {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
     };
     return table;

@@ -11,6 +11,7 @@
 #include "cli/FormatTable.h"
 #include "cli/Progress.h"
 #include "cli/PropertySettings.h"
+#include "cli/SourceDefaults.h"
 #include "engine/LumarText.h"
 #include "platform/rtl/Clipboard.h"
 #include "platform/rtl/CodePage.h"
@@ -43,6 +44,7 @@ int Run(const TOptions& o) {
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
     for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
+    ApplySourceDefaults(*exporter, o);
     if (o.ListProperties) {
         ListPropertiesTo(*exporter, std::cout);
         return 0;
