@@ -110,21 +110,7 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
     if (value.empty()) return;
     switch (f.FieldType) {
         case 'C': std::copy_n(value.begin(), std::min<size_t>(value.size(), f.Length), field); break;
-        case 'D': {
-            int year, month, day;
-            DecodeDate(StrToDateTime(value), year, month, day);
-            if (year < 1 || year > 9999) {
-                std::string text = std::to_string(year);
-                throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, f.Name.c_str()));
-            }
-            // yyyymmdd
-            for (int i = 3; i >= 0; --i, year /= 10) field[i] = static_cast<char>('0' + year % 10);
-            field[4] = static_cast<char>('0' + month / 10);
-            field[5] = static_cast<char>('0' + month % 10);
-            field[6] = static_cast<char>('0' + day / 10);
-            field[7] = static_cast<char>('0' + day % 10);
-            break;
-        }
+        case 'D': PutDate(f, field, StrToDateTime(value)); break;
         case 'L': {
             std::string upper = AnsiUpperCase(value);
             if (upper.find("TRUE") != std::string::npos)
@@ -143,6 +129,26 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
             break;
         }
     }
+}
+
+void TLDBFWriter::WriteDate(int index, TDateTime value) {
+    const TDBFFieldDescriptor& f = Field(index);
+    PutDate(f, FRecord.data() + 1 + f.Offset, value);
+}
+
+void TLDBFWriter::PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime value) {
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    if (year < 1 || year > 9999) {
+        std::string text = std::to_string(year);
+        throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, f.Name.c_str()));
+    }
+    // yyyymmdd
+    for (int i = 3; i >= 0; --i, year /= 10) field[i] = static_cast<char>('0' + year % 10);
+    field[4] = static_cast<char>('0' + month / 10);
+    field[5] = static_cast<char>('0' + month % 10);
+    field[6] = static_cast<char>('0' + day / 10);
+    field[7] = static_cast<char>('0' + day % 10);
 }
 
 void TLDBFWriter::PostRecord() {
@@ -250,15 +256,36 @@ void TLumarDBF::EndExport() {
     TLumarText::EndExport();
 }
 
+bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
+    // The host's handler sees and may change every text; with one set,
+    // every value goes the documented way through its text.
+    if (OnGetExportText) return false;
+    const TLumarColumn& column = Columns()[index];
+    const TField* field = nullptr;
+    if (ExportSource() == esDataSet && DataSet() && column.Number < DataSet()->FieldCount())
+        field = DataSet()->Fields(column.Number);
+    else if (ExportSource() == esDBGrid && DBGrid() && column.Number < DBGrid()->ColumnCount())
+        field = DBGrid()->Columns(column.Number).Field();
+    return field && field->TypedDateTime(value);
+}
+
 void TLumarDBF::WriteDataRow() {
     TLDBFWriter& w = Writer();
     for (int i = 0; i < Columns().Count(); ++i) {
+        TLumarColType type = Columns()[i].ColType;
+        // A date held as a date-time needs no trip through the locale's
+        // text form and back (a short date format without a year would
+        // even lose it on the way).
+        TDateTime date;
+        if ((type == ectDate || type == ectTime || type == ectDateTime) && TypedDate(i, date)) {
+            w.WriteDate(i, date);
+            continue;
+        }
         std::string text = GetColData(i, false);
         const TDBFFieldDescriptor& f = w.Field(i);
         // dBASE has no null: numbers, dates and booleans without a value
         // are blank; character fields carry the null text.
         if (f.FieldType != 'C' && ColIsNull(i) && text == Formats().NullString()) text.clear();
-        TLumarColType type = Columns()[i].ColType;
         if (type == ectFloat || type == ectCurrency) {
             if (text.empty() && !ColIsNull(i)) text = "0";
             if (!text.empty()) text = FixedFour(StrToFloat(text));

@@ -12,6 +12,7 @@
 
 #include "engine/LumarText.h"
 #include "engine/LumarWriter.h"
+#include "platform/rtl/DateUtils.h"
 
 namespace lumar {
 
@@ -46,6 +47,8 @@ public:
     // value leaves the field blank. A value that cannot be converted, or a
     // number longer than its field, raises and leaves the record unwritten.
     void WriteData(int index, std::string_view value);
+    // Puts a date into date field `index` of the current record.
+    void WriteDate(int index, TDateTime value);
     // Writes the current record and brings the record count in the header
     // up to date; the next record starts blank.
     void PostRecord();
@@ -54,6 +57,8 @@ public:
     uint32_t RecordCount() const { return FRecordCount; }
 
 private:
+    static void PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime value);
+
     std::vector<std::unique_ptr<TDBFFieldDescriptor>> FFields;
     std::array<uint8_t, 32> FHeader{};
     int64_t FHeaderStart = 0;
@@ -78,6 +83,7 @@ private:
     TLDBFWriter& Writer() const { return static_cast<TLDBFWriter&>(GetWriter()); }
     std::unique_ptr<TDBFFieldDescriptor> DescriptorFor(const TLumarColumn& column) const;
     void RestoreDecimalSeparator();
+    bool TypedDate(int index, TDateTime& value) const;
 
     char FHostDecimalSeparator = '.';
     bool FSeparatorChanged = false;

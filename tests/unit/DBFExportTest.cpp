@@ -105,8 +105,23 @@ TEST(DBFExport, FieldValues) {
     EXPECT_EQ(FieldBytes(ftBoolean, "yes"), " ");
     EXPECT_EQ(FieldBytes(ftBoolean, nullptr), " ");
     EXPECT_EQ(FieldBytes(ftDate, nullptr), std::string(8, ' '));
+    EXPECT_EQ(FieldBytes(ftDate, TMemValue::Date(45351)), "20240229");
+    EXPECT_EQ(FieldBytes(ftDate, "2/29/2024"), "20240229");   // text read in the locale's format
+    EXPECT_EQ(FieldBytes(ftTime, TMemValue::Date(0.521)), "18991230");
+    EXPECT_EQ(FieldBytes(ftDateTime, "12:30"), "18991230");
     EXPECT_EQ(FieldBytes(ftString, "abcdefghijkl", 5), "abcde");
     EXPECT_EQ(FieldBytes(ftFixedChar, "unknown types get ten"), "unknown ty");
+}
+
+TEST(DBFExport, HandlerTextDecidesTheDate) {
+    TMemDataSet ds;
+    ds.AddFieldDef("D", ftDate);
+    ds.AppendRecord({TMemValue::Date(45351)});
+    ds.Open();
+    TLumarDBF e;
+    e.SetDataSet(&ds);
+    e.OnGetExportText = [](TLumar&, int32_t, std::string& text) { text = "1/2/2003"; };
+    EXPECT_EQ(ExportToString(e).substr(32 * 2 + 1 + 1, 8), "20030102");
 }
 
 TEST(DBFExport, CharacterFieldLengthsStayWithinOneByte) {
@@ -135,6 +150,7 @@ TEST(DBFExport, BadValueEndsTheExportAfterTheLastWholeRecord) {
         {ftFloat, 1e20, "Value 100000000000000000000.0000 does not fit the 15-character numeric field B"},
         {ftLargeint, int64_t{123456789012}, "Value 123456789012 does not fit the 11-character numeric field B"},
         {ftInteger, "12abc", "'12abc' is not a valid numeric value"},
+        {ftDate, "2/30/2024", "'2/30/2024' is not a valid date and time"},
     };
     for (const Case& c : cases) {
         TMemDataSet ds;
