@@ -122,12 +122,12 @@ void TLumarLaTeX::WriteDocumentStart() {
 }
 
 std::string TLumarLaTeX::TabularColumns() const {
-    std::string spec = "|";
+    std::string columns = "|";
     for (int i = 0; i < Columns().Count(); ++i) {
-        spec += Columns()[i].IsNumeric() ? 'r' : 'l';
-        spec += '|';
+        columns += Columns()[i].IsNumeric() ? 'r' : 'l';
+        columns += '|';
     }
-    return spec;
+    return columns;
 }
 
 void TLumarLaTeX::EndExport() {
