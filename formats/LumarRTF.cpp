@@ -1,0 +1,231 @@
+#include "formats/LumarRTF.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/LumarCommon.h"
+#include "formats/LumarRTFEscape.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+namespace {
+
+// Paper size of A4 in twips.
+constexpr int kA4Short = 11906, kA4Long = 16838;
+
+const char* const kCellBorders = "\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth";
+const char* const kCellStart = "\\pard\\intbl\\li30\\ri30";
+
+std::string StyleText(TFontStyles styles) {
+    std::string text;
+    if (HasStyle(styles, fsBold)) text += "\\b";
+    if (HasStyle(styles, fsItalic)) text += "\\i";
+    if (HasStyle(styles, fsUnderline)) text += "\\ul";
+    if (HasStyle(styles, fsStrikeOut)) text += "\\strike";
+    return text;
+}
+
+// Every line break (CR LF, or a lone CR or LF) becomes a new paragraph
+// inside the cell; RTF readers would otherwise ignore it and run the lines
+// together.
+std::string BreaksToParagraphs(std::string value) {
+    if (value.find_first_of("\r\n") == std::string::npos) return value;
+    std::string out;
+    out.reserve(value.size() + 16);
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        out += " \\par ";
+    }
+    return out;
+}
+
+}  // namespace
+
+const TClassInfo& TLumarRTF::StaticClassInfo() {
+    static const TClassInfo info("TLumarRTF", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TLumarRTF> b(c);
+        b.Object("Options", "TRTFOptions", [](TLumarRTF& r) -> TRTFOptions& { return r.Options(); });
+        PublishDeclared(c, "ColumnsWidth");
+        PublishDeclared(c, "ColumnsAlign");
+    });
+    return info;
+}
+
+// ------------------------------------------------------------- the run
+
+void TLumarRTF::BeginExport() {
+    FStage = TStage::Idle;
+    TLumarFormatText::BeginExport();
+    WriteDocumentStart();
+    FStage = TStage::Measuring;
+    // A stop requested by OnBeginExport ends the run here, without
+    // EndExport: the document is closed now.
+    if (Aborted()) WriteDocumentEnd();
+}
+
+void TLumarRTF::WriteCaptionRow() {
+    EnterRows();
+    TLRTFWriter& w = Writer();
+    w.SetFont(FOptions.HeaderFont(), true);
+    w.WriteLn(GetCaptionRow() + "\\row");
+}
+
+void TLumarRTF::BeforeExport() {
+    EnterRows();
+    Writer().SetFont(FOptions.DefaultFont(), true);
+}
+
+void TLumarRTF::WriteDataRow() { Writer().WriteLn(GetDataRow(true) + "\\row"); }
+
+void TLumarRTF::EndExport() {
+    if (FStage != TStage::Closed) WriteDocumentEnd();
+    FStage = TStage::Idle;
+    TLumarFormatText::EndExport();
+}
+
+void TLumarRTF::Abort() {
+    // During the width pass a confirmed stop ends the run without
+    // EndExport, so the document is closed here; should OnStopExport let
+    // the run go on, EnterRows takes the closing back.
+    if (FStage == TStage::Measuring && HasWriter()) WriteDocumentEnd();
+    TLumarFormatText::Abort();
+}
+
+void TLumarRTF::EnterRows() {
+    if (FStage == TStage::Closed) {
+        // What follows is at least the same document end again, so it
+        // overwrites every byte of the closing taken back.
+        Writer().Stream().SetPosition(FClosedAt);
+    }
+    FStage = TStage::Rows;
+}
+
+// ------------------------------------------------------ document parts
+
+void TLumarRTF::WriteDocumentStart() {
+    TLRTFWriter& w = Writer();
+    w.WriteBOF();
+    w.WriteHeader();
+    w.AddFont(std::make_unique<TRTFFontTableItem>(0, "nil", FOptions.HeaderFont().Name()));
+    w.AddFont(std::make_unique<TRTFFontTableItem>(1, "nil", FOptions.DefaultFont().Name()));
+    w.WriteFontTable();
+    w.AddColor(std::make_unique<TRTFColorTableItem>(clBlack));
+    w.WriteColorTable();
+    w.SetFont(FOptions.DefaultFont(), true);
+    WritePaper();
+    for (int i = 0; i < Header().Count(); ++i) {
+        w.WriteLn(Header()[i]);
+        w.WritePara();
+    }
+    w.WritePara();
+    WriteRowDefinition();
+}
+
+void TLumarRTF::WritePaper() {
+    TLRTFWriter& w = Writer();
+    if (FOptions.PageOrientation() == poLandscape) {
+        w.WriteLn("\\landscape");
+        w.WriteLn(Format("\\paperw%d", kA4Long));
+        w.WriteLn(Format("\\paperh%d", kA4Short));
+    } else {
+        w.WriteLn(Format("\\paperw%d", kA4Short));
+        w.WriteLn(Format("\\paperh%d", kA4Long));
+    }
+}
+
+void TLumarRTF::WriteRowDefinition() {
+    TLRTFWriter& w = Writer();
+    w.WriteLn("\\trowd\\trql\\trgaph0\\trleft36");
+    // Right cell edges in twips: 15 twips per pixel of the caption font's
+    // "X" for each character of width, and 10 twips of gap. A negative
+    // width counts as none, so that the edges never go back.
+    const int64_t xWidth = GetDisplayTextWidth("X", FOptions.HeaderFont());
+    int64_t edge = 36;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        edge += std::max<int64_t>(0, Columns()[i].Width) * xWidth * 15 + 10;
+        w.WriteLn(kCellBorders);
+        w.WriteLn("\\cellx" + std::to_string(edge));
+    }
+}
+
+void TLumarRTF::WriteDocumentEnd() {
+    TLRTFWriter& w = Writer();
+    FClosedAt = w.Stream().Position();
+    w.WriteLn("\\pard");
+    w.WritePara();
+    for (int i = 0; i < Footer().Count(); ++i) {
+        w.WritePara();
+        w.WriteLn(Footer()[i]);
+    }
+    w.WriteEOF();
+    FStage = TStage::Closed;
+}
+
+// --------------------------------------------------------------- cells
+
+std::string TLumarRTF::NormalString(const std::string& s) {
+    FNormalStringCalled = true;
+    return RTFText(s);
+}
+
+std::string TLumarRTF::GetColCaption(int index) {
+    return std::string(kCellStart) + "{" + StyleText(FOptions.HeaderFont().Style()) + " " +
+           TLumarFormatText::GetColCaption(index) + "}\\cell";
+}
+
+std::string TLumarRTF::CellValue(int index, bool needFormat) {
+    // The engine passes strings and numbers through NormalString but leaves
+    // null cells, booleans and unknown types as they are. Data must never
+    // reach the document unescaped, so such a cell is escaped here; the
+    // host's OnGetExportText runs after that, as it does for other cells.
+    struct THandlerAside {
+        TGetExportTextEvent& Slot;
+        TGetExportTextEvent Saved;
+        explicit THandlerAside(TGetExportTextEvent& slot) : Slot(slot), Saved(std::move(slot)) { Slot = nullptr; }
+        ~THandlerAside() { Slot = std::move(Saved); }
+    };
+    std::string value;
+    {
+        THandlerAside aside(OnGetExportText);
+        FNormalStringCalled = false;
+        value = TLumarFormatText::GetColData(index, needFormat);
+        if (!FNormalStringCalled) value = NormalString(value);
+    }
+    if (OnGetExportText) OnGetExportText(*this, index, value);
+    return value;
+}
+
+std::string TLumarRTF::GetColData(int index, bool needFormat) {
+    std::string value = BreaksToParagraphs(CellValue(index, needFormat));
+
+    const TFont& defaultFont = FOptions.DefaultFont();
+    FCellFont = defaultFont;
+    TColor background = clWhite;
+    TLumarColAlign align = Columns()[index].Align;
+    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+
+    TLRTFWriter& w = Writer();
+    std::string format;
+    if (!SameText(FCellFont.Name(), defaultFont.Name())) format += w.SetFont(FCellFont, false);
+    if (FCellFont.Color() != defaultFont.Color()) format += w.GetColorText(FCellFont.Color(), false);
+    format += StyleText(FCellFont.Style() | defaultFont.Style());
+    if (!format.empty()) format += ' ';
+
+    std::string cell = kCellStart;
+    if (background != clWhite) cell += w.GetColorText(background, true);
+    cell += w.AlignToStr(align);
+    cell += '{';
+    cell += format;
+    cell += value;
+    cell += "}\\cell";
+    return cell;
+}
+
+}  // namespace lumar
