@@ -31,7 +31,7 @@ std::string StyleText(TFontStyles styles) {
 // inside the cell; RTF readers would otherwise ignore it and run the lines
 // together.
 std::string BreaksToParagraphs(std::string value) {
-    if (value.find_first_of("\r\n") == std::string::npos) return value;
+    if (value.find('\n') == std::string::npos && value.find('\r') == std::string::npos) return value;
     std::string out;
     out.reserve(value.size() + 16);
     for (size_t i = 0; i < value.size(); ++i) {
@@ -82,7 +82,11 @@ void TLumarRTF::BeforeExport() {
     Writer().SetFont(FOptions.DefaultFont(), true);
 }
 
-void TLumarRTF::WriteDataRow() { Writer().WriteLn(GetDataRow(true) + "\\row"); }
+void TLumarRTF::WriteDataRow() {
+    std::string row = GetDataRow(true);
+    row += "\\row";
+    Writer().WriteLn(row);
+}
 
 void TLumarRTF::EndExport() {
     if (FStage != TStage::Closed) WriteDocumentEnd();
@@ -191,14 +195,18 @@ std::string TLumarRTF::CellValue(int index, bool needFormat) {
         explicit THandlerAside(TGetExportTextEvent& slot) : Slot(slot), Saved(std::move(slot)) { Slot = nullptr; }
         ~THandlerAside() { Slot = std::move(Saved); }
     };
+    auto render = [&] {
+        FNormalStringCalled = false;
+        std::string value = TLumarFormatText::GetColData(index, needFormat);
+        return FNormalStringCalled ? value : NormalString(value);
+    };
+    if (!OnGetExportText) return render();
     std::string value;
     {
         THandlerAside aside(OnGetExportText);
-        FNormalStringCalled = false;
-        value = TLumarFormatText::GetColData(index, needFormat);
-        if (!FNormalStringCalled) value = NormalString(value);
+        value = render();
     }
-    if (OnGetExportText) OnGetExportText(*this, index, value);
+    OnGetExportText(*this, index, value);
     return value;
 }
 
@@ -212,17 +220,19 @@ std::string TLumarRTF::GetColData(int index, bool needFormat) {
     GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
 
     TLRTFWriter& w = Writer();
-    std::string format;
-    if (!SameText(FCellFont.Name(), defaultFont.Name())) format += w.SetFont(FCellFont, false);
-    if (FCellFont.Color() != defaultFont.Color()) format += w.GetColorText(FCellFont.Color(), false);
-    format += StyleText(FCellFont.Style() | defaultFont.Style());
-    if (!format.empty()) format += ' ';
-
-    std::string cell = kCellStart;
+    std::string cell;
+    cell.reserve(value.size() + 48);
+    cell += kCellStart;
     if (background != clWhite) cell += w.GetColorText(background, true);
     cell += w.AlignToStr(align);
     cell += '{';
-    cell += format;
+    // Font, colour and style control words, then a blank that ends them.
+    const size_t formatStart = cell.size();
+    if (FCellFont.Name() != defaultFont.Name() && !SameText(FCellFont.Name(), defaultFont.Name()))
+        cell += w.SetFont(FCellFont, false);
+    if (FCellFont.Color() != defaultFont.Color()) cell += w.GetColorText(FCellFont.Color(), false);
+    cell += StyleText(FCellFont.Style() | defaultFont.Style());
+    if (cell.size() > formatStart) cell += ' ';
     cell += value;
     cell += "}\\cell";
     return cell;
