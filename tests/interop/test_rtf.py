@@ -10,8 +10,7 @@ import tempfile
 import unittest
 from html.parser import HTMLParser
 
-BUILD = os.environ.get("LUMAR_BUILD", "build/release")
-FIXTURE = os.path.join(BUILD, "tests", "fixtures", "rtf_export")
+from fixture_tool import run_fixture
 
 TRICKY = [
     "C:\\temp {x}",
@@ -86,7 +85,7 @@ def export(records, *options):
         text = "\x1e".join("\x1f".join("\x1a" if v is None else v for v in r) for r in records)
         with open(source, "wb") as f:
             f.write(text.encode("utf-8"))
-        subprocess.run([FIXTURE, source, target, *options], check=True)
+        run_fixture("rtf", source, target, *options)
         with open(target, "rb") as f:
             rtf = f.read()
         html = subprocess.run(["unrtf", "--html", target], check=True, capture_output=True).stdout
