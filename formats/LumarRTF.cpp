@@ -1,6 +1,7 @@
 #include "formats/LumarRTF.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/LumarCommon.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kA4Short = 11906, kA4Long = 16838;
 
 const char* const kCellBorders = "\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth";
-const char* const kCellStart = "\\pard\\intbl\\li30\\ri30";
+constexpr std::string_view kCellStart = "\\pard\\intbl\\li30\\ri30";
 
 std::string StyleText(TFontStyles styles) {
     std::string text;
