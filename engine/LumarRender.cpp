@@ -90,24 +90,25 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
     TField* field = ColumnField(column);
     switch (column.ColType) {
         case ectInteger: {
-            int64_t typed;
-            int32_t value = 0;
-            if (field && field->TypedInteger(typed)) {
-                // Values outside 32 bits count as 0, as unparsable text does.
-                if (typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max())
-                    value = static_cast<int32_t>(typed);
-            } else if (!TryStrToInt(text, value)) {
-                value = 0;
-            }
+            // Integers are read as 64-bit values (databases keep them so);
+            // the picture takes them exactly up to 2^53, the largest whole
+            // number a double holds, and larger ones are written as plain
+            // digits rather than rounded. Text that is no integer counts 0.
+            constexpr int64_t kExact = int64_t{1} << 53;
+            int64_t value = 0;
+            if (!(field && field->TypedInteger(value)) && !TryStrToInt64(RawCellText(column), value)) value = 0;
             text.clear();
-            FloatPicture(column.Format).FormatTo(value, text, fs);
+            if (value >= -kExact && value <= kExact)
+                FloatPicture(column.Format).FormatTo(static_cast<double>(value), text, fs);
+            else
+                text = std::to_string(value);
             text = NormalString(text);
             break;
         }
         case ectFloat:
         case ectCurrency: {
             double value;
-            if (!(field && field->TypedNumber(value))) value = StrToFloat(text);
+            if (!(field && field->TypedNumber(value))) value = StrToFloat(RawCellText(column));
             text.clear();
             FloatPicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
@@ -120,15 +121,15 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
             if (field && field->TypedDateTime(value))
                 value = AsTextWouldCarry(value, field->DataType());
             else
-                value = StrToDateTime(text);
+                value = StrToDateTime(RawCellText(column));
             text.clear();
             DateTimePicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
             break;
         }
-        case ectString: text = NormalString(text); break;
+        case ectString: text = NormalString(RawCellText(column)); break;
         case ectBoolean:
-        case ectUnknown: break;
+        case ectUnknown: text = RawCellText(column); break;
     }
 }
 
@@ -138,8 +139,12 @@ std::string TLumar::GetColDataSt(int index, bool needFormat) {
     if (ColIsNull(index)) {
         text = FFormats.NullString();
     } else {
-        text = RawCellText(column);
-        if (needFormat) RenderFormatted(column, text);
+        // Formatting reads the raw text only where it needs it: a typed
+        // number or date goes to its picture without a text round trip.
+        if (needFormat)
+            RenderFormatted(column, text);
+        else
+            text = RawCellText(column);
     }
     if (OnGetExportText) OnGetExportText(*this, index, text);
     return text;
