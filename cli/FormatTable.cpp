@@ -2,6 +2,7 @@
 
 #include "formats/LumarASCII.h"
 #include "formats/LumarClipboard.h"
+#include "formats/LumarRTF.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar::cli {
@@ -23,6 +24,9 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"csv", {"csv"}, [] { return ASCII(etCSV); }},
         {"dif", {"dif"}, [] { return ASCII(etDIF); }},
         {"slk", {"slk", "sylk"}, [] { return ASCII(etSYLK); }},
+        // The same RTF document under the name word processors know it by.
+        {"rtf", {"rtf"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarRTF>(); }},
+        {"doc", {"doc"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarRTF>(); }},
         {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
     };
     return table;

@@ -1,7 +1,9 @@
 """RTF documents read back with unrtf: every caption and value in its row
-and cell, escaped characters and accented letters included; cell fonts and
-colours added while rows are written land in the document's tables without
-disturbing the text; another code page is named so that readers decode it."""
+and cell, escaped characters and accented letters included, for documents
+exported from the sample database by lumar-export and for documents of a
+test host; cell fonts and colours added while rows are written land in the
+document's tables without disturbing the text; another code page is named
+so that readers decode it."""
 
 import os
 import re
@@ -11,6 +13,7 @@ import unittest
 from html.parser import HTMLParser
 
 from fixture_tool import run_fixture
+from lumar_interop import ORDER_REPORT_KINDS, PLAIN_PICTURES, expected_rows, run, temp_dir
 
 TRICKY = [
     "C:\\temp {x}",
@@ -77,6 +80,15 @@ def normal(text):
     return text.replace("\r\n", "\n").replace("\r", "\n").replace(" \n", "\n")
 
 
+def read_back(path):
+    """unrtf's table rows of the document at `path`."""
+    html = subprocess.run(["unrtf", "--html", path], check=True, capture_output=True, timeout=300).stdout
+    parser = TableCells()
+    parser.feed(html.decode("utf-8"))
+    parser.close()
+    return parser.rows
+
+
 def export(records, *options):
     """Runs the fixture over records (lists of str or None, the first naming
     the fields); returns the RTF bytes and unrtf's table rows."""
@@ -88,11 +100,7 @@ def export(records, *options):
         run_fixture("rtf", source, target, *options)
         with open(target, "rb") as f:
             rtf = f.read()
-        html = subprocess.run(["unrtf", "--html", target], check=True, capture_output=True).stdout
-    parser = TableCells()
-    parser.feed(html.decode("utf-8"))
-    parser.close()
-    return rtf, parser.rows
+        return rtf, read_back(target)
 
 
 def data_records(count):
@@ -101,6 +109,36 @@ def data_records(count):
         rows.append([f"{TRICKY[i % len(TRICKY)]} #{i}", None if i % 7 == 3 else TRICKY[(i * 5 + 3) % len(TRICKY)],
                      f"{i}: {TRICKY[(i + 4) % len(TRICKY)]}"])
     return rows
+
+
+class SampleDatabase(unittest.TestCase):
+    def export(self, tmp, fmt, *extra):
+        path = os.path.join(tmp, "orders." + fmt)
+        run(["--format", fmt, "-o", path] + PLAIN_PICTURES + list(extra))
+        with open(path, "rb") as f:
+            return path, f.read()
+
+    def test_order_report_in_every_cell(self):
+        names, expected = expected_rows("SELECT * FROM order_report", ORDER_REPORT_KINDS)
+        with temp_dir() as tmp:
+            path, rtf = self.export(tmp, "rtf")
+            _, doc = self.export(tmp, "doc")
+            self.assertEqual(doc, rtf, "doc is the same document")
+            rows = read_back(path)
+        self.assertEqual([c for c, _ in rows[0]], names)
+        self.assertEqual([[c for c, _ in r] for r in rows[1:1 + len(expected)]], expected)
+        self.assertEqual(len(rows), 1 + len(expected))
+
+    def test_backslashes_and_braces_from_a_query(self):
+        sql = ("SELECT Id, '{' || Name || '}' AS Braced, 'C:\\orders\\' || Id || '\\{x}' AS Path,"
+               " City || ' \\par' AS City FROM customers ORDER BY Id")
+        names, expected = expected_rows(sql, ["int", "text", "text", "text"])
+        self.assertIn("\\", expected[0][2])
+        with temp_dir() as tmp:
+            path = os.path.join(tmp, "q.rtf")
+            run(["--query", sql, "-o", path] + PLAIN_PICTURES)
+            rows = read_back(path)
+        self.assertEqual([[c for c, _ in r] for r in rows], [names] + expected)
 
 
 class RTFReadBack(unittest.TestCase):
