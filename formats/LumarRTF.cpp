@@ -65,6 +65,8 @@ void TLumarRTF::BeginExport() {
     FStage = TStage::Idle;
     TLumarFormatText::BeginExport();
     WriteDocumentStart();
+    PrepareCellStarts();
+    FRowSizeHint = 0;
     FStage = TStage::Measuring;
     // A stop requested by OnBeginExport ends the run here, without
     // EndExport: the document is closed now.
@@ -211,29 +213,63 @@ std::string TLumarRTF::CellValue(int index, bool needFormat) {
     return value;
 }
 
+std::string TLumarRTF::GetDataRow(bool needFormat) {
+    // As the engine's, with room for a row like the last one.
+    std::string row;
+    row.reserve(FRowSizeHint);
+    for (int i = 0; i < Columns().Count(); ++i) row += GetColData(i, needFormat);
+    FRowSizeHint = row.size() + row.size() / 4;
+    return row;
+}
+
+void TLumarRTF::PrepareCellStarts() {
+    TLRTFWriter& w = Writer();
+    FCellFont = FOptions.DefaultFont();
+    FPlainCellStarts.clear();
+    for (int i = 0; i < Columns().Count(); ++i) FPlainCellStarts.push_back(CellStart(w, clWhite, Columns()[i].Align));
+}
+
+// Paragraph, shading and alignment, the opening brace, then the font,
+// colour and style control words and a blank that ends them.
+std::string TLumarRTF::CellStart(TLRTFWriter& w, TColor background, TLumarColAlign align) const {
+    const TFont& defaultFont = FOptions.DefaultFont();
+    std::string start(kCellStart);
+    if (background != clWhite) start += w.GetColorText(background, true);
+    start += w.AlignToStr(align);
+    start += '{';
+    const size_t formatStart = start.size();
+    if (FCellFont.Name() != defaultFont.Name() && !SameText(FCellFont.Name(), defaultFont.Name()))
+        start += w.SetFont(FCellFont, false);
+    if (FCellFont.Color() != defaultFont.Color()) start += w.GetColorText(FCellFont.Color(), false);
+    start += StyleText(FCellFont.Style() | defaultFont.Style());
+    if (start.size() > formatStart) start += ' ';
+    return start;
+}
+
 std::string TLumarRTF::GetColData(int index, bool needFormat) {
     std::string value = BreaksToParagraphs(CellValue(index, needFormat));
 
     const TFont& defaultFont = FOptions.DefaultFont();
     FCellFont = defaultFont;
     TColor background = clWhite;
-    TLumarColAlign align = Columns()[index].Align;
+    const TLumarColAlign columnAlign = Columns()[index].Align;
+    TLumarColAlign align = columnAlign;
     GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
 
-    TLRTFWriter& w = Writer();
+    // Most cells keep what the handler was given; their start is the
+    // column's prepared one.
+    const bool plain = background == clWhite && align == columnAlign && FCellFont.Name() == defaultFont.Name() &&
+                       FCellFont.Color() == defaultFont.Color() &&
+                       (FCellFont.Style() | defaultFont.Style()) == defaultFont.Style() &&
+                       static_cast<size_t>(index) < FPlainCellStarts.size();
     std::string cell;
-    cell.reserve(value.size() + 48);
-    cell += kCellStart;
-    if (background != clWhite) cell += w.GetColorText(background, true);
-    cell += w.AlignToStr(align);
-    cell += '{';
-    // Font, colour and style control words, then a blank that ends them.
-    const size_t formatStart = cell.size();
-    if (FCellFont.Name() != defaultFont.Name() && !SameText(FCellFont.Name(), defaultFont.Name()))
-        cell += w.SetFont(FCellFont, false);
-    if (FCellFont.Color() != defaultFont.Color()) cell += w.GetColorText(FCellFont.Color(), false);
-    cell += StyleText(FCellFont.Style() | defaultFont.Style());
-    if (cell.size() > formatStart) cell += ' ';
+    if (plain) {
+        const std::string& start = FPlainCellStarts[static_cast<size_t>(index)];
+        cell.reserve(start.size() + value.size() + 6);
+        cell += start;
+    } else {
+        cell = CellStart(Writer(), background, align);
+    }
     cell += value;
     cell += "}\\cell";
     return cell;

@@ -8,6 +8,7 @@
 // them by the writer.
 
 #include <string>
+#include <vector>
 
 #include "engine/LumarText.h"
 #include "formats/LumarRTFList.h"
@@ -36,6 +37,8 @@ public:
     // Escapes backslash and braces and writes bytes outside printable ASCII
     // as \'hh.
     std::string NormalString(const std::string& s) override;
+    // The data cells of the row, concatenated.
+    std::string GetDataRow(bool needFormat) override;
 
 protected:
     TLumarWriterClass GetWriterClass() const override { return &CreateWriterOf<TLRTFWriter>; }
@@ -64,12 +67,18 @@ private:
     void EnterRows();
     // The cell's text, escaped exactly once, after OnGetExportText.
     std::string CellValue(int index, bool needFormat);
+    // What precedes the value of a cell of column `index` that keeps the
+    // column's alignment, the default font and a white background.
+    void PrepareCellStarts();
+    std::string CellStart(TLRTFWriter& w, TColor background, TLumarColAlign align) const;
 
     TRTFOptions FOptions;
     TStage FStage = TStage::Idle;
     int64_t FClosedAt = 0;           // stream position where the document end was written
     bool FNormalStringCalled = false;
     TFont FCellFont;                 // the font handed to OnGetCellParams, reused per cell
+    std::vector<std::string> FPlainCellStarts;   // per column, see PrepareCellStarts
+    size_t FRowSizeHint = 0;         // size of the last data row
 };
 
 }  // namespace lumar
