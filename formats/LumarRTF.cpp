@@ -6,6 +6,7 @@
 
 #include "engine/LumarCommon.h"
 #include "formats/LumarRTFEscape.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -64,6 +65,7 @@ const TClassInfo& TLumarRTF::StaticClassInfo() {
 void TLumarRTF::BeginExport() {
     FStage = TStage::Idle;
     TLumarFormatText::BeginExport();
+    CheckHeaderAndFooter();
     WriteDocumentStart();
     PrepareCellStarts();
     FRowSizeHint = 0;
@@ -115,6 +117,22 @@ void TLumarRTF::EnterRows() {
 }
 
 // ------------------------------------------------------ document parts
+
+void TLumarRTF::CheckHeaderAndFooter() {
+    // Header and footer lines are written as they stand, so they may carry
+    // RTF of their own; a brace too many would end the document early or
+    // swallow the table, so such a line stops the run before anything is
+    // written.
+    auto check = [](const char* part, const TStringList& lines) {
+        for (int i = 0; i < lines.Count(); ++i)
+            if (!IsBalancedRTF(lines[i]))
+                throw Exception(Format("%s line %d of the RTF export has unbalanced braces: \"%s\" (write \\{ and "
+                                       "\\} for braces as text)",
+                                       part, i + 1, lines[i].c_str()));
+    };
+    check("Header", Header());
+    check("Footer", Footer());
+}
 
 void TLumarRTF::WriteDocumentStart() {
     TLRTFWriter& w = Writer();

@@ -58,6 +58,8 @@ private:
     };
 
     TLRTFWriter& Writer() const { return static_cast<TLRTFWriter&>(GetWriter()); }
+    // Fails when a header or footer line would break the document's groups.
+    void CheckHeaderAndFooter();
     void WriteDocumentStart();
     void WritePaper();
     void WriteRowDefinition();

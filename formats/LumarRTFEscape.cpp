@@ -52,4 +52,19 @@ std::string RTFText(std::string_view text) {
     return out;
 }
 
+bool IsBalancedRTF(std::string_view rtf) {
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        switch (rtf[i]) {
+            case '\\': ++i; break;   // a control symbol or the first letter of a control word
+            case '{': ++depth; break;
+            case '}':
+                if (--depth < 0) return false;
+                break;
+            default: break;
+        }
+    }
+    return depth == 0;
+}
+
 }  // namespace lumar

@@ -16,4 +16,9 @@ void AppendRTFText(std::string& out, std::string_view text);
 // `text` in RTF form.
 std::string RTFText(std::string_view text);
 
+// True when `rtf` closes every group it opens and no other: it can stand
+// anywhere in a document without ending the document or taking in what
+// follows. Escaped braces (\{, \}) are text and do not count.
+bool IsBalancedRTF(std::string_view rtf);
+
 }  // namespace lumar

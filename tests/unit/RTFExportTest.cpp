@@ -103,6 +103,28 @@ TEST(RTFExport, LandscapeHeaderAndFooterLines) {
     EXPECT_TRUE(doc.ends_with("\\row\r\n\\pard\r\n\\par\r\n\\par\r\nEnd\r\n\\par\r\nPage\r\n}")) << doc;
 }
 
+// Header and footer lines are RTF of the host's; one that would end the
+// document early or swallow the table fails the run before anything is
+// written.
+TEST(RTFExport, UnbalancedHeaderOrFooterLinesFailBeforeWriting) {
+    auto ds = NameAmount({{"Smith", "12"}});
+    for (const char* part : {"Header", "Footer"}) {
+        TLumarRTF e;
+        Configure(e, *ds);
+        (std::string(part) == "Header" ? e.Header() : e.Footer()).SetText("fine {\\b line}\nTotal }");
+        TMemoryStream out;
+        try {
+            e.ExportToStream(out);
+            ADD_FAILURE() << part;
+        } catch (const Exception& x) {
+            EXPECT_EQ(x.Message(), std::string(part) +
+                                       " line 2 of the RTF export has unbalanced braces: \"Total }\" (write \\{ and "
+                                       "\\} for braces as text)");
+        }
+        EXPECT_EQ(out.Size(), 0) << part;
+    }
+}
+
 TEST(RTFExport, CellTextStaysInsideItsCell) {
     const struct {
         std::string Value, Cell;

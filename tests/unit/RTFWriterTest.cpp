@@ -217,3 +217,9 @@ TEST(RTFText, EscapesWhatRTFGivesAMeaningAndHexesBytesOutsidePrintableASCII) {
     };
     for (const auto& c : cases) EXPECT_EQ(RTFText(c.In), c.Out) << c.In;
 }
+
+TEST(RTFText, BalancedRTFClosesWhatItOpensAndNoMore) {
+    for (const char* ok : {"", "plain", "{\\b Sales} {\\i Q1}", "\\{ not a group", "a \\} b \\\\", "{{}{}}"})
+        EXPECT_TRUE(IsBalancedRTF(ok)) << ok;
+    for (const char* bad : {"Total }", "{\\b open", "}{", "\\\\}", "{\\}"}) EXPECT_FALSE(IsBalancedRTF(bad)) << bad;
+}
