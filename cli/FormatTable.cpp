@@ -4,6 +4,7 @@
 #include "formats/LumarClipboard.h"
 #include "formats/LumarDBF.h"
 #include "formats/LumarLaTeX.h"
+#include "formats/LumarRTF.h"
 #include "formats/LumarSQL.h"
 #include "formats/LumarXML.h"
 #include "platform/rtl/SysUtils.h"
@@ -36,6 +37,9 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"xml", {"xml"}, &Make<TLumarXML>},
         {"tex", {"tex", "latex"}, &Make<TLumarLaTeX>},
         {"dbf", {"dbf"}, &Make<TLumarDBF>},
+        // The same RTF document under the name word processors know it by.
+        {"rtf", {"rtf"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarRTF>(); }},
+        {"doc", {"doc"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarRTF>(); }},
         {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
     };
     return table;
