@@ -94,7 +94,7 @@ void TLumarHTML::WriteDataRow() {
     FRow.assign("  <tr>\r\n");
     for (int i = 0; i < Columns().Count(); ++i) {
         FRow += cell;
-        FRow += GetColData(i, true);
+        AppendCell(FRow, i, true);
         FRow += "</td>\r\n";
     }
     FRow += "  </tr>\r\n";
@@ -272,6 +272,12 @@ std::string TLumarHTML::RenderedValue(int index, bool needFormat) {
 }
 
 std::string TLumarHTML::GetColData(int index, bool needFormat) {
+    std::string cell;
+    AppendCell(cell, index, needFormat);
+    return cell;
+}
+
+void TLumarHTML::AppendCell(std::string& out, int index, bool needFormat) {
     std::string value = RenderedValue(index, needFormat);
     if (value.empty()) value = "&nbsp";
     TLumarColAlign align = Columns().Items(index).Align;
@@ -281,12 +287,11 @@ std::string TLumarHTML::GetColData(int index, bool needFormat) {
     FCellFont = FHTMLOptions.TextFont();
     GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
 
-    std::string cell = " align=";
-    cell += Writer().AlignToStr(align);
-    AppendCellStyle(cell, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
-    cell += '>';
-    cell += value;
-    return cell;
+    out += " align=";
+    out += Writer().AlignToStr(align);
+    AppendCellStyle(out, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
+    out += '>';
+    out += value;
 }
 
 }  // namespace lumar

@@ -83,6 +83,9 @@ private:
     // The rendered value; Boolean and unknown-typed values, which the engine
     // leaves as they are, are escaped like every other value.
     std::string RenderedValue(int index, bool needFormat);
+    // GetColData appended to `out`; the rows are built with it, so that a
+    // cell's text is not copied on its way into the row.
+    void AppendCell(std::string& out, int index, bool needFormat);
     bool PageStartsHere() const;
     void StartPage();
     void EndPage();
