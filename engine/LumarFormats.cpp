@@ -28,8 +28,10 @@ std::string TLumarFormats::DefaultDateTimeFormat() {
     return FormatSettings().ShortDateFormat + " " + FormatSettings().ShortTimeFormat;
 }
 std::string TLumarFormats::DefaultCurrencyFormat() {
-    const auto& fs = FormatSettings();
-    return std::string("00") + fs.DecimalSeparator + "00" + fs.CurrencyString;
+    // The picture's decimal point is always '.': the formatter writes the
+    // locale's separator in its place. A ',' here would mean grouping and
+    // turn 12.5 into "0,013" in locales with a decimal comma.
+    return "00.00" + FormatSettings().CurrencyString;
 }
 
 void TLumarFormats::ResetFormats() {

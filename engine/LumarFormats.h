@@ -51,8 +51,8 @@ public:
     static std::string DefaultDateFormat();
     static std::string DefaultTimeFormat();
     static std::string DefaultDateTimeFormat();
-    // "00", the decimal separator, "00", the currency string: the symbol
-    // follows the digits whatever the locale's own currency layout.
+    // "00.00" and the currency string: the symbol follows the digits
+    // whatever the locale's own currency layout.
     static std::string DefaultCurrencyFormat();
     static std::string DefaultBooleanTrue() { return "true"; }
     static std::string DefaultBooleanFalse() { return "false"; }

@@ -1,17 +1,31 @@
 #pragma once
 // The date-time-picture language and the standard date and time texts.
 //
-// Picture elements: c (short date + long time, the time left out at
-// midnight), d dd ddd dddd ddddd (short date) dddddd (long date), m mm mmm
-// mmmm (month; minutes right after h or hh), yy yyyy, h hh, n nn, s ss,
-// z zzz, t (short time) tt (long time), am/pm a/p ampm (12-hour clock and the
-// marker; AMPM takes the locale's texts), '/' the locale's date separator,
-// ':' the locale's time separator, text in single or double quotes copied
-// without the quotes, every other character copied. Letters match ignoring
-// case.
+// Picture elements: c (short date + long time, the time left out when hours,
+// minutes and seconds are all 0), d dd (day) ddd dddd (day name) ddddd
+// (short date) dddddd (long date), m mm (month) mmm mmmm (month name; m and
+// mm after h or hh with no other letter between, quoted text aside, are
+// minutes), y yy
+// (two-digit year) yyy yyyy (four-digit year), h hh, n nn, s ss, z zz zzz
+// (milliseconds, at least that many digits), t (short time) tt (long time),
+// am/pm a/p (the marker as written in the picture, in the picture's case)
+// ampm (the locale's TimeAMString/TimePMString), '/' the locale's date
+// separator, ':' the locale's time separator, text in single or double quotes
+// copied without the quotes, every other character copied.
+//
+// Letters match ignoring case; a run of one letter counts only while the
+// very same character repeats ("Dd" is two single d's). Hours use the
+// 12-hour clock when an am/pm, a/p or ampm marker follows them (before the
+// next h) or came earlier. c, ddddd, dddddd, t and tt expand the locale's
+// pictures one level deep: inside those, they write nothing.
+//
+// Values outside 1 January 0001 .. 31 December 9999 (and NaN) throw
+// EConvertError "'<value>' is not a valid date and time".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
@@ -26,9 +40,18 @@ public:
     std::string Format(TDateTime value, const TFormatSettings& fs) const;
     const std::string& Picture() const { return FPicture; }
 
+    // One element of the parsed picture.
+    struct TToken {
+        uint8_t Kind = 0;      // DateTimeFormat.cpp's element kinds
+        uint8_t Count = 0;     // digits to write at least
+        bool TwelveHour = false;
+        uint32_t Offset = 0;   // literal text or am/pm marker in the picture
+        uint32_t Length = 0;
+    };
+
 private:
     std::string FPicture;
-    // The parsed form lives below; its layout is DateTimeFormat.cpp's business.
+    std::vector<TToken> FTokens;
 };
 
 // Formats `value` with `picture`; an empty picture acts as "c".

@@ -3,15 +3,31 @@
 //
 // Picture elements: '0' digit placeholder (always written), '#' digit
 // placeholder (written when significant), '.' position of the decimal
-// separator (first one counts), ',' thousands grouping anywhere in the
-// integer part, 'E+' 'E-' 'e+' 'e-' scientific notation, text in single or
-// double quotes copied without the quotes, ';' separating up to three
-// sections (positive; negative; zero), every other character copied.
-// Separators written are the locale's. Values are rounded half away from zero
-// on their 15-significant-digit decimal form, as the classic routines do.
+// separator (the first one counts, later ones are dropped), ',' anywhere in a
+// section switches on thousands grouping (the comma itself is not written),
+// 'E+' 'E-' 'e+' 'e-' scientific notation with as many exponent digits as
+// zeros follow (at most 4 are padded), text in single or double quotes copied
+// without the quotes, ';' separating up to three sections (positive;
+// negative; zero), every other character copied.
+//
+// Sections: a negative value uses the second section without a minus sign of
+// its own, or, when that section is missing or empty, the first one with a
+// minus sign in front of everything. A value that is zero, or that rounds to
+// zero under its section, uses the third section (or the first) and never
+// carries a minus sign. An empty picture or an empty chosen section gives the
+// general form (FloatToStr).
+//
+// Values are rounded half away from zero on their 15-significant-digit
+// decimal form, as the classic routines do: 2.675 with "0.00" is 2.68.
+// Values of 1E18 and beyond (outside scientific sections), NaN and the
+// infinities give the general form ("NAN", "INF", "-INF"). Separators written
+// are the locale's; a ThousandSeparator of '\0' writes no grouping character.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/Locale.h"
 
@@ -21,14 +37,40 @@ namespace lumar {
 class TFloatPicture {
 public:
     explicit TFloatPicture(std::string_view picture = {});
-    // Appends the formatted value to `out`.
+    // Appends the formatted value to `out`; allocates nothing but what
+    // appending to `out` needs.
     void FormatTo(double value, std::string& out, const TFormatSettings& fs) const;
     std::string Format(double value, const TFormatSettings& fs) const;
     const std::string& Picture() const { return FPicture; }
 
+    // Parsed form: one token per placeholder, literal text run or exponent.
+    struct TToken {
+        enum TKind : uint8_t { Digit, Literal, Exponent } Kind = Literal;
+        char Letter = 0;      // Exponent: 'E' or 'e'
+        char Sign = 0;        // Exponent: '+' (always signed) or '-' (sign only when negative)
+        uint8_t Zeros = 0;    // Exponent: minimum number of exponent digits
+        uint32_t Offset = 0;  // Literal: text in FPicture
+        uint32_t Length = 0;
+    };
+    struct TSection {
+        bool Empty = true;
+        uint32_t FirstToken = 0, TokenCount = 0;
+        int DigitCount = 0;     // placeholders
+        int DecimalIndex = 0;   // placeholders before the decimal separator
+        int FirstDigit = 0;     // integer places always written
+        int LastDigit = 0;      // minus the decimal places always written
+        bool Grouping = false;
+        bool Scientific = false;
+    };
+
 private:
+    void ParseSection(std::string_view section, size_t offset, TSection& s);
+    int FindSection(int index) const;
+
     std::string FPicture;
-    // The parsed form lives below; its layout is FloatFormat.cpp's business.
+    std::vector<TToken> FTokens;
+    std::array<TSection, 3> FSections{};
+    int FSectionCount = 0;
 };
 
 // Formats `value` with `picture`. An empty picture gives FloatToStr's form.
@@ -36,7 +78,8 @@ std::string FormatFloat(std::string_view picture, double value);
 std::string FormatFloat(std::string_view picture, double value, const TFormatSettings& fs);
 
 // General form with up to 15 significant digits: 3.14159, 1E20, -0.5, 1.5E-7,
-// with the locale's decimal separator; no thousands grouping.
+// 0.0001, 1E-5, 1E15 (plain digits from 0.0001 to 15 integer digits), with the locale's
+// decimal separator; no thousands grouping. Negative zero gives 0.
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TFormatSettings& fs);
 void FloatToStrAppend(double value, std::string& out, const TFormatSettings& fs);

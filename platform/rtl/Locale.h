@@ -5,10 +5,13 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace lumar {
 
 struct TFormatSettings {
+    // One character each; a ThousandSeparator, DateSeparator or
+    // TimeSeparator of '\0' means the locale has none and nothing is written.
     char DecimalSeparator = '.';
     char ThousandSeparator = ',';
     char DateSeparator = '/';
@@ -32,8 +35,9 @@ struct TFormatSettings {
     std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};
-    // Two-digit years are placed in the 100-year window that ends this many
-    // years after the current year.
+    // Two-digit years read by the date parsers fall in the 100 years that
+    // start this many years before the current year (with 50 in 2025:
+    // 1975..2074). 0 puts them in the current century.
     int TwoDigitYearCenturyWindow = 50;
 
     // The fixed US-English settings (what the C/POSIX locale maps to).
@@ -45,7 +49,20 @@ TFormatSettings& FormatSettings();
 
 // Reloads FormatSettings() from the process's POSIX locale (LC_ALL, LC_TIME,
 // LC_NUMERIC, LC_MONETARY, LANG); the C/POSIX locale gives UsEnglish().
+// Each category stands alone: one that names a locale the system lacks, or
+// C/POSIX, keeps the US-English values of its settings.
 void LoadLocaleFormatSettings();
+
+// The settings LoadLocaleFormatSettings would install, without installing them.
+TFormatSettings ReadLocaleFormatSettings();
+
+// Converts a strftime date or time format (as a locale gives it) into the
+// date-time picture language: %d -> dd, %e -> d, %m -> mm, %b -> mmm,
+// %B -> mmmm, %y -> yy, %Y -> yyyy, %H %I -> hh, %k %l -> h, %M -> nn,
+// %S -> ss, %p -> AMPM, %a -> ddd, %A -> dddd, %D %F %T %R %r expanded;
+// literal letters are quoted; elements without an equivalent are dropped.
+// `ampmTimeFormat` is what %r stands for (the locale's T_FMT_AMPM).
+std::string StrftimeToPicture(std::string_view format, std::string_view ampmTimeFormat = "%I:%M:%S %p");
 
 // Sets FormatSettings() for the lifetime of the guard, then restores it.
 class TFormatSettingsGuard {

@@ -332,6 +332,10 @@ void TFileOutput::SetSize(int64_t size) {
     if (FFile) FFile->SetSize(size);
 }
 
+void TFileOutput::Flush() {
+    if (FFile && !FDone) FFile->Flush();
+}
+
 void TFileOutput::Commit() {
     if (FDone) return;
     FDone = true;

@@ -132,6 +132,9 @@ public:
     int64_t Size() override;
     void SetSize(int64_t size) override;
 
+    // Writes the buffered bytes; EWriteError with the system's text when a
+    // write failed, here or in an earlier Write that fell short.
+    void Flush();
     // Flushes, closes and puts the file in place of the target.
     void Commit();
     // Closes and removes the temporary file; the target stays as it was.

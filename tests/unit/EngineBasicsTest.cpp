@@ -8,6 +8,7 @@
 #include "engine/LumarWriter.h"
 #include "platform/data/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/Streams.h"
@@ -51,6 +52,14 @@ TEST(LumarFormats, DefaultsFollowTheLocale) {
     TLumarFormats f;
     EXPECT_EQ(f.CurrencyFormat(), "00.00$");
     EXPECT_EQ(f.DateTimeFormat(), "dd.mm.yyyy hh:nn");
+    // With a decimal comma the picture still works: it reads 12,50 EUR.
+    TFormatSettings de = fs;
+    de.DecimalSeparator = ',';
+    de.ThousandSeparator = '.';
+    de.CurrencyString = " EUR";
+    TFormatSettingsGuard german(de);
+    TLumarFormats g;
+    EXPECT_EQ(FormatFloat(g.CurrencyFormat(), 12.5), "12,50 EUR");
     // Every text is published and always stored.
     for (const auto& p : f.ClassInfo().Properties()) EXPECT_FALSE(p.Default.has_value()) << p.Name;
     EXPECT_EQ(f.ClassInfo().Properties().front().Name, "DateTimeFormat");

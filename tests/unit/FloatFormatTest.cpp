@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "AllocationCounter.h"
+#include "LocaleFixtures.h"
+#include "platform/rtl/FloatFormat.h"
+
+using namespace lumar;
+using lumar::testing::GermanSettings;
+using lumar::testing::UsSettings;
+
+namespace {
+
+struct TPictureCase {
+    const char* Picture;
+    double Value;
+    const char* Expected;
+};
+
+void CheckPictures(const TFormatSettings& fs, std::initializer_list<TPictureCase> cases) {
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.Picture, c.Value, fs), c.Expected) << "picture \"" << c.Picture << "\", value " << c.Value;
+}
+
+}  // namespace
+
+TEST(FormatFloat, PlaceholdersGroupingAndLiterals) {
+    CheckPictures(UsSettings(), {
+        {"#,###,##0.00", 1234567.891, "1,234,567.89"},
+        {"#,###,##0.00", 0, "0.00"},
+        {"#,###,##0.00", 0.5, "0.50"},
+        {"#,###,##0", 1234567, "1,234,567"},
+        {"#,###,##0", 999.5, "1,000"},
+        {"#,###,##0", 100, "100"},
+        {"#,##0", 1234567, "1,234,567"},          // more digits than placeholders
+        {"0,000", 5, "0,005"},
+        {"0.00,", 1234.5, "1,234.50"},             // a comma anywhere groups
+        {"0.00", 3.14159, "3.14"},
+        {"0.00", 0.05, "0.05"},
+        {"0.000", 0.005, "0.005"},
+        {"#.##", 0.5, ".5"},
+        {"#.00", 0.5, ".50"},
+        {"#.##", 0, ""},
+        {"#", 0, ""},
+        {"0.##", 5, "5"},
+        {"0.0##", 1, "1.0"},
+        {"0.###", 1.5, "1.5"},
+        {"0.0.0", 1.25, "1.25"},                   // only the first point counts
+        {"000", 7, "007"},
+        {"00.00$", 12.5, "12.50$"},
+        {"0%", 50, "50%"},                         // no scaling
+        {"000-000", 123456, "123-456"},
+        {"0-0", 123456, "12345-6"},
+        {"'Total: '#,##0", 1500, "Total: 1,500"},
+        {"\"#\"0", 5, "#5"},
+        {"0 'E+0'", 5, "5 E+0"},                   // quoted exponent is text
+        {"0x", 5, "5x"},
+        {"#,##0", 123456789012345678.0, "123,456,789,012,346,000"},
+    });
+}
+
+TEST(FormatFloat, RoundsHalfAwayFromZeroOnFifteenDigits) {
+    CheckPictures(UsSettings(), {
+        {"0.00", 2.675, "2.68"},    // binary value lies just below 2.675
+        {"0.00", 0.125, "0.13"},
+        {"0.00", 1.005, "1.01"},
+        {"0.00", -2.675, "-2.68"},
+        {"0", 0.5, "1"},
+        {"0", 1.5, "2"},
+        {"0", 2.5, "3"},
+        {"0", -0.5, "-1"},
+        {"0.0", 0.05, "0.1"},
+        {"0.00", 9.995, "10.00"},
+        {"#,##0.00", 999999.995, "1,000,000.00"},
+        {"0", 0.4999999999999999, "1"},     // 15 digits first: 0.500000000000000
+    });
+}
+
+TEST(FormatFloat, SectionsAndSigns) {
+    CheckPictures(UsSettings(), {
+        {"#,##0.00;(#,##0.00)", -1234.5, "(1,234.50)"},
+        {"#,##0.00;(#,##0.00)", 1234.5, "1,234.50"},
+        {"#,##0.00;(#,##0.00);Zero", 0, "Zero"},
+        {"#,##0.00;(#,##0.00);Zero", -0.001, "Zero"},   // rounds to zero: zero section
+        {"#,##0.00;(#,##0.00)", -0.001, "0.00"},        // no zero section: the first one
+        {"0.00;;Zero", -5, "-5.00"},                    // empty negative section
+        {"0.00;", -5, "-5.00"},
+        {"0.00;;Zero", 0, "Zero"},
+        {"0.00;-0.00;", 0, "0.00"},                     // empty zero section
+        {"$#,##0.00", -5, "-$5.00"},                    // the minus leads
+        {"0.00", -0.001, "0.00"},                       // no minus on a rounded zero
+        {"0.00", -0.005, "-0.01"},
+        {"0.00", -0.0, "0.00"},
+        {"'a;b' 0;'neg' 0", -3, "neg 3"},               // ';' inside quotes
+        {";0", 5, "5"},                                 // empty chosen section: general form
+        {";(0)", -5, "(5)"},
+    });
+}
+
+TEST(FormatFloat, Scientific) {
+    CheckPictures(UsSettings(), {
+        {"0.00E+00", 12345, "1.23E+04"},
+        {"0.00E-00", 12345, "1.23E04"},
+        {"0.00E+00", 0.000123, "1.23E-04"},
+        {"0.00E-00", 0.000123, "1.23E-04"},
+        {"0.00e+000", 0, "0.00e+000"},
+        {"0.###E+0", 1.5, "1.5E+0"},
+        {"##0.0E+0", 12345, "123.5E+2"},
+        {"0.00E+00", -99999, "-1.00E+05"},
+        {"0.00E+00", 1e300, "1.00E+300"},
+        {"0E+0", 5e-300, "5E-300"},
+    });
+}
+
+TEST(FormatFloat, GeneralFormForHugeEmptyAndNonFiniteValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    CheckPictures(UsSettings(), {
+        {"#,##0", 1e18, "1E18"},
+        {"#,##0.00", -2.5e19, "-2.5E19"},
+        {"", 3.14159, "3.14159"},
+        {"0.00", std::nan(""), "NAN"},
+        {"0.00", inf, "INF"},
+        {"0.00;(0.00)", -inf, "-INF"},
+    });
+}
+
+TEST(FormatFloat, UsesTheLocaleSeparators) {
+    CheckPictures(GermanSettings(), {
+        {"#,###,##0.00", 1234567.891, "1.234.567,89"},
+        {"0.00", -0.5, "-0,50"},
+        {"#.##", 0.25, ",25"},
+        {"0.00E+00", 12345, "1,23E+04"},
+        {"", 1.5, "1,5"},
+    });
+    TFormatSettings none = UsSettings();
+    none.ThousandSeparator = '\0';
+    EXPECT_EQ(FormatFloat("#,##0", 1234567, none), "1234567");
+}
+
+TEST(FloatToStr, GeneralFormWithFifteenDigits) {
+    const TFormatSettings us = UsSettings();
+    const struct {
+        double Value;
+        const char* Expected;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-0.5, "-0.5"},
+        {3.14159, "3.14159"},
+        {100, "100"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E15"},
+        {1e20, "1E20"},
+        {1.5e-7, "1.5E-7"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {-1.25e-10, "-1.25E-10"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {1234567890123455.0, "1.23456789012346E15"},   // exact ties go away from zero
+        {1234567890123445.0, "1.23456789012345E15"},
+        {std::ldexp(1.0, -22), "2.38418579101563E-7"},  // 2.384185791015625E-7 exactly
+        {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+        {std::nan(""), "NAN"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.Value, us), c.Expected) << c.Value;
+    EXPECT_EQ(FloatToStr(-1.5e-7, GermanSettings()), "-1,5E-7");
+    EXPECT_EQ(FloatToStr(1234.5, GermanSettings()), "1234,5");
+}
+
+TEST(FloatToStr, UsesTheCurrentSettings) {
+    TFormatSettingsGuard guard(GermanSettings());
+    EXPECT_EQ(FloatToStr(2.5), "2,5");
+    EXPECT_EQ(FormatFloat("0.0", 2.25), "2,3");
+}
+
+TEST(FloatPicture, FormatToAppendsWithoutAllocating) {
+    const TFormatSettings us = UsSettings();
+    const TFloatPicture grouped("#,###,##0.00;(#,###,##0.00);-");
+    const TFloatPicture scientific("0.000E+00");
+    std::string out;
+    out.reserve(256);
+    const auto before = lumar::testing::AllocationCount();
+    for (double v : {1234567.891, -0.004, 0.0, 1.0 / 3, 2.675, 1e17})
+        grouped.FormatTo(v, out, us), out += '|';
+    scientific.FormatTo(6.02214076e23, out, us);
+    out += '|';
+    FloatToStrAppend(1.0 / 7, out, us);
+    out += '|';
+    FloatToStrAppend(std::ldexp(1.0, -22), out, us);   // decided on the exact expansion
+    EXPECT_EQ(lumar::testing::AllocationCount(), before);
+    EXPECT_EQ(out, "1,234,567.89|-|-|0.33|2.68|100,000,000,000,000,000.00|6.022E+23|0.142857142857143|"
+                   "2.38418579101563E-7");
+}

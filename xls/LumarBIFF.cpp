@@ -1,0 +1,173 @@
+#include "xls/LumarBIFF.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/SysUtils.h"
+#include "xls/LittleEndian.h"
+
+namespace lumar {
+
+namespace {
+
+using le::TByteWriter;
+
+constexpr size_t kMaxShortText = 255;
+
+// The record fields that count characters in one byte hold at most 255;
+// longer texts would make a record that no reader can parse.
+void CheckTextLength(const char* what, std::string_view text, size_t limit = kMaxShortText) {
+    if (text.size() > limit)
+        throw EBIFFError(Format("%s \"%.40s...\" is longer than %zu characters", what, std::string(text).c_str(), limit));
+}
+
+uint16_t Written(const TByteWriter& w) { return static_cast<uint16_t>(w.Count()); }
+
+void PutUnits(TByteWriter& w, std::u16string_view text) {
+    for (char16_t c : text) w.U16(static_cast<uint16_t>(c));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+uint16_t SaveAnsiText(uint8_t* dst, std::string_view text) {
+    CheckTextLength("Text", text, 0xFFFF);
+    TByteWriter w(dst);
+    w.U16(static_cast<uint16_t>(text.size())).U8(0x00).Bytes(text.data(), text.size());
+    return Written(w);
+}
+
+uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text) {
+    if (text.size() > kMaxShortText) throw EBIFFError(Format("Text is longer than %zu characters", kMaxShortText));
+    TByteWriter w(dst);
+    w.U8(static_cast<uint8_t>(text.size())).U8(0x01);
+    PutUnits(w, text);
+    return Written(w);
+}
+
+uint32_t SaveWideText(uint8_t* dst, std::u16string_view text) {
+    if (text.size() > 0xFFFF) throw EBIFFError("Text is longer than 65535 characters");
+    TByteWriter w(dst);
+    w.U16(static_cast<uint16_t>(text.size())).U8(0x01);
+    PutUnits(w, text);
+    return static_cast<uint32_t>(w.Count());
+}
+
+// -------------------------------------------------------------- records
+
+void TBIFF_Header::SaveTo(uint8_t* dst) const { TByteWriter(dst).U16(Id).U16(Len); }
+
+uint16_t TBIFF_BOF_8::SaveTo(uint8_t* dst) const {
+    TByteWriter w(dst);
+    w.U16(Version).U16(DataType).U16(Build).U16(Year).U32(History).U32(LowestVersion);
+    return Written(w);
+}
+
+uint16_t TBIFF_WRITEACCESS::SaveTo(uint8_t* dst) const {
+    TByteWriter w(dst);
+    w.U16(1).U8(0x00).U8('X').Fill(0x20, 108);
+    return Written(w);
+}
+
+uint16_t TBIFF_CODEPAGE::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(CodePage)); }
+
+uint16_t TBIFF_WINDOW_1::SaveTo(uint8_t* dst) const {
+    TByteWriter w(dst);
+    w.U16(Left).U16(Top).U16(Width).U16(Height).U16(Flags).U16(ActiveSheet).U16(FirstVisibleTab).U16(SelectedTabs)
+        .U16(TabRatio);
+    return Written(w);
+}
+
+uint16_t TBIFF_FONT::SaveTo(uint8_t* dst) const {
+    CheckTextLength("Font name", Name);
+    TByteWriter w(dst);
+    w.U16(Height).U16(Options).U16(ColorIndex).U16(Weight).U16(Escapement).U8(Underline).U8(Family).U8(CharSet)
+        .U8(Reserved);
+    std::u16string name = AnsiToUtf16(Name);
+    w.U8(static_cast<uint8_t>(name.size())).U8(0x01);
+    PutUnits(w, name);
+    return Written(w);
+}
+
+uint16_t TBIFF_FORMAT::SaveTo(uint8_t* dst) const {
+    CheckTextLength("Number format", Text);
+    TByteWriter w(dst);
+    w.U16(FormatIndex);
+    return static_cast<uint16_t>(w.Count() + SaveAnsiText(dst + w.Count(), Text));
+}
+
+uint16_t TBIFF_XF_8::SaveTo(uint8_t* dst) const {
+    TByteWriter w(dst);
+    w.U16(FontIndex).U16(FormatIndex).U16(TypeProt).U8(Alignment).U8(Rotation).U8(Indent).U8(UsedAttrib)
+        .U16(BorderStyles).U16(SideBorderColors).U32(OtherBorderColors).U16(FillColors);
+    return Written(w);
+}
+
+uint16_t TBIFF_BOUNDSHEET_8::SaveTo(uint8_t* dst) const {
+    CheckTextLength("Sheet name", Name);
+    TByteWriter w(dst);
+    w.U32(StreamPos).U8(Visibility).U8(SheetType);
+    return static_cast<uint16_t>(w.Count() + SaveWideShortText(dst + w.Count(), AnsiToUtf16(Name)));
+}
+
+uint16_t TBIFF_COUNTRY::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(DefaultCountry).U16(WinIniCountry)); }
+
+uint16_t TBIFF_SST::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U32(Total).U32(Distinct)); }
+
+uint16_t TBIFF_DELTA::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).F64(Value)); }
+
+uint16_t TBIFF_GUTS::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).Fill(0, 8)); }
+
+uint16_t TBIFF_DEFAULTROWHEIGHT::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(Flags).U16(Height)); }
+
+uint16_t TBIFF_CATCHWORD::SaveTo(uint8_t* dst) const {
+    CheckTextLength(Id == BIFF_FOOTER ? "Page footer" : "Page header", Text);
+    return Text.empty() ? 0 : SaveAnsiText(dst, Text);
+}
+
+uint16_t TBIFF_COLINFO::SaveTo(uint8_t* dst) const {
+    return Written(TByteWriter(dst).U16(FirstCol).U16(LastCol).U16(Width).U16(XF).U16(Options).U8(Reserved));
+}
+
+uint16_t TBIFF_DIMENSIONS_8::SaveTo(uint8_t* dst) const {
+    return Written(TByteWriter(dst).U32(FirstRow).U32(LastRowPlus1).U16(FirstCol).U16(LastColPlus1).U16(Reserved));
+}
+
+uint16_t TBIFF_BLANK::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF)); }
+
+uint16_t TBIFF_LABELSST::SaveTo(uint8_t* dst) const {
+    return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF).U32(SSTIndex));
+}
+
+uint16_t TBIFF_NUMBER_3::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF).F64(Value)); }
+
+uint16_t TBIFF_BOOLERR::SaveTo(uint8_t* dst) const {
+    return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF).U8(Value).U8(IsError));
+}
+
+uint16_t TBIFF_AGGREGATE::SaveTo(uint8_t* dst) const {
+    constexpr uint8_t kAreaRef = 0x25, kFuncVarValue = 0x42;
+    constexpr uint16_t kFormulaSize = 13;
+    // Row- and column-relative reference to this cell's own column.
+    const auto colRef = static_cast<uint16_t>(0xC000 | (Col & 0x3FFF));
+    TByteWriter w(dst);
+    w.U16(Row).U16(Col).U16(XF).Fill(0, 8).U16(Options).U32(0).U16(kFormulaSize);
+    w.U8(kAreaRef).U16(FirstRow).U16(LastRow).U16(colRef).U16(colRef);
+    w.U8(kFuncVarValue).U8(1).U16(Function);
+    return Written(w);
+}
+
+uint16_t TBIFF_WINDOW_2_8::SaveTo(uint8_t* dst) const {
+    TByteWriter w(dst);
+    w.U16(Flags.Word()).U16(TopRow).U16(LeftCol).U16(GridColor).U16(Reserved).U16(PageBreakZoom).U16(NormalZoom)
+        .U32(Reserved2);
+    return Written(w);
+}
+
+uint16_t TBIFF_SELECTION::SaveTo(uint8_t* dst) const {
+    TByteWriter w(dst);
+    w.U8(Pane).U16(ActiveRow).U16(ActiveCol).U16(ActiveRef).U16(RefCount).U16(FirstRow).U16(LastRow).U8(FirstCol)
+        .U8(LastCol).U8(Reserved);
+    return Written(w);
+}
+
+}  // namespace lumar
