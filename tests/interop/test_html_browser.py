@@ -4,16 +4,11 @@ breaks as text, multi-page output links its pages and style sheet so that
 a browser finds them, and every page is a whole document."""
 
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from htmlreaders import read_table, render  # noqa: E402
-
-BUILD = os.environ.get("LUMAR_BUILD", "build/release")
-FIXTURE = os.path.join(BUILD, "tests", "html_fixture")
+from fixture_tool import run_fixture
+from htmlreaders import read_table, render
 
 # The fixture's rows as a reader should see them (&nbsp is a no-break space).
 ROWS = [
@@ -32,7 +27,7 @@ def rgb(value):
 
 
 def export(cwd, out, *settings):
-    subprocess.run([os.path.abspath(FIXTURE), out, *settings], cwd=cwd, check=True)
+    run_fixture("html", out, *settings, cwd=cwd)
 
 
 class HTMLInBrowser(unittest.TestCase):
