@@ -51,27 +51,37 @@ void TLumarHTML::SetHTMLTemplate(THTMLTemplate v) {
 // ------------------------------------------------------------- the run
 
 void TLumarHTML::Execute() {
-    FOutput = std::make_unique<TFileOutput>(FileName());
-    FOutputName = FileName();
+    // FileName is held open for the whole run: it receives the single page,
+    // or the index of a multi-page export. Like every file of the run it
+    // replaces what was on disk only when the run succeeds (or, after a
+    // failure, when the engine keeps partial output).
+    FTarget = std::make_unique<TFileOutput>(FileName());
     FFileOutput = true;
     try {
-        ExportToStream(*FOutput);
+        ExportToStream(*FTarget);
     } catch (...) {
         FFileOutput = false;
-        std::unique_ptr<TFileOutput> last = std::move(FOutput);
         try {
-            if (KeepFailedOutput())
-                last->Commit();
-            else
-                last->Discard();
+            FinishOutputs(KeepFailedOutput());
         } catch (...) {
+            // The failure that ended the run is what the caller hears about.
         }
         throw;
     }
     FFileOutput = false;
-    std::unique_ptr<TFileOutput> last = std::move(FOutput);
-    last->Commit();
+    FinishOutputs(true);
     ShowResult();
+}
+
+void TLumarHTML::FinishOutputs(bool keep) {
+    std::unique_ptr<TFileOutput> page = std::move(FPage), target = std::move(FTarget);
+    if (keep) {
+        if (page) page->Commit();
+        if (target) target->Commit();
+        return;
+    }
+    if (page) page->Discard();
+    if (target) target->Discard();
 }
 
 void TLumarHTML::BeginExport() {
@@ -170,16 +180,13 @@ void TLumarHTML::EndPage() {
 }
 
 void TLumarHTML::SwitchOutput(const std::string& fileName) {
-    // The one page of a single-page export goes into the file Execute
-    // created; nothing has been written to it yet.
-    if (fileName == FOutputName) return;
+    // The one page of a single-page export goes into FileName itself.
+    if (fileName == FileName()) return;
     auto next = std::make_unique<TFileOutput>(fileName);
-    // The finished page (or, before the first page, the empty FileName)
-    // takes its place on disk.
-    FOutput->Commit();
-    FOutput = std::move(next);
-    FOutputName = fileName;
-    Writer().SetStream(*FOutput);
+    // The finished page receives nothing more and takes its place on disk.
+    if (FPage) FPage->Commit();
+    FPage = std::move(next);
+    Writer().SetStream(*FPage);
 }
 
 void TLumarHTML::WriteStyleSheet(TLHTMLWriter& writer, const std::string& pageName) {
@@ -225,10 +232,9 @@ void TLumarHTML::DoGenerateIndex() {
         w.EndBODY();
         w.EndHTML();
     };
-    // Before the first page the current output still is FileName (empty):
-    // the index goes there, so that finishing the run does not replace it.
-    if (FOutput && FOutputName == indexName) {
-        writeIndex(*FOutput);
+    // During Execute FileName is held open, empty: the pages went elsewhere.
+    if (FTarget) {
+        writeIndex(*FTarget);
         return;
     }
     TFileOutput out(indexName);

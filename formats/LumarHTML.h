@@ -90,6 +90,8 @@ private:
     void StartPage();
     void EndPage();
     void SwitchOutput(const std::string& fileName);
+    // Puts the run's files in place (`keep`) or drops the unfinished ones.
+    void FinishOutputs(bool keep);
     void WriteStyleSheet(TLHTMLWriter& writer, const std::string& pageName);
     void WriteStyleSheetFile(const std::string& fileName) const;
 
@@ -110,8 +112,8 @@ private:
     bool FPageOpen = false;         // a page is started and not yet ended
     bool FAnyPageStarted = false;
     std::string FPageName;          // file name of the current page
-    std::unique_ptr<TFileOutput> FOutput;   // the current output file (Execute)
-    std::string FOutputName;
+    std::unique_ptr<TFileOutput> FTarget;   // FileName, while Execute runs
+    std::unique_ptr<TFileOutput> FPage;     // the current numbered page
     TFont FCellFont;                // scratch font handed to OnGetCellParams
     std::string FRow;               // scratch text of one table row
 };

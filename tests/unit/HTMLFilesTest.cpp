@@ -190,6 +190,7 @@ TEST_F(HTMLFiles, AStyleSheetFileThatCannotBeWrittenFailsAndKeepsTheTarget) {
 }
 
 TEST_F(HTMLFiles, AFailedRunKeepsItsPagesAndIndexesThePagesOpenedSoFar) {
+    std::ofstream(Target) << "old index";
     E.SetMaxRecords(3);
     E.SetGenerateIndex(true);
     E.OnExportedRecord = [](TLumar&, int32_t recNo) {
@@ -200,4 +201,15 @@ TEST_F(HTMLFiles, AFailedRunKeepsItsPagesAndIndexesThePagesOpenedSoFar) {
     EXPECT_EQ(IdsOn(Page(2)), (std::vector<std::string>{"4", "5"}));
     EXPECT_EQ(LinesWith(CrLfLines(ReadWholeFile(Target)), "<a href=").size(), 2u);
     EXPECT_FALSE(fs::exists(PageFileName(Target.string(), 3)));
+
+    // Asked to keep no partial output, the failed run leaves FileName and
+    // the unfinished page as they were; finished pages stay written.
+    fs::remove(PageFileName(Target.string(), 1));
+    fs::remove(PageFileName(Target.string(), 2));
+    std::ofstream(Target) << "old index";
+    E.SetKeepPartialFile(false);
+    EXPECT_THROW(E.Execute(), Exception);
+    EXPECT_EQ(ReadWholeFile(Target), "old index");
+    EXPECT_TRUE(IsWholeDocument(Page(1)));
+    EXPECT_FALSE(fs::exists(PageFileName(Target.string(), 2)));
 }

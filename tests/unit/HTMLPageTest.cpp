@@ -173,7 +173,7 @@ TEST(HTMLPage, CellParamsAddOnlyTheDeclarationsThatDiffer) {
         if (recNo == 1 && colNo == 1) {
             font.SetName("ARIAL");   // same family, other case: no declaration
             background = clYellow;
-            align = static_cast<TLumarColAlign>(7);
+            align = static_cast<TLumarColAlign>(3);   // none of the three (and within the type)
         }
         if (recNo == 2 && colNo == 0) {
             font.SetName("Courier New");
