@@ -66,6 +66,6 @@ void BM_RenderRows(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderRows)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

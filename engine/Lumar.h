@@ -179,6 +179,7 @@ private:
     TField* ColumnField(const TLumarColumn& column) const;
     const std::string& RawCellText(const TLumarColumn& column) const;
     void RenderFormatted(const TLumarColumn& column, std::string& text);
+    bool RenderTyped(const TLumarColumn& column, std::string& text);
     const TFloatPicture& FloatPicture(const std::string& picture);
     const TDateTimePicture& DateTimePicture(const std::string& picture);
     static const TClassInfo& DeclaredClassInfo();

@@ -85,20 +85,48 @@ const TDateTimePicture& TLumar::DateTimePicture(const std::string& picture) {
     return *FDateTimePictures.back();
 }
 
-void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
-    const TFormatSettings& fs = FormatSettings();
+bool TLumar::RenderTyped(const TLumarColumn& column, std::string& text) {
     TField* field = ColumnField(column);
+    if (!field) return false;
+    const TFormatSettings& fs = FormatSettings();
     switch (column.ColType) {
         case ectInteger: {
             int64_t typed;
+            if (!field->TypedInteger(typed)) return false;
+            // Values outside 32 bits count as 0, as unparsable text does.
+            int32_t value = typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max()
+                                ? static_cast<int32_t>(typed)
+                                : 0;
+            FloatPicture(column.Format).FormatTo(value, text, fs);
+            break;
+        }
+        case ectFloat:
+        case ectCurrency: {
+            double value;
+            if (!field->TypedNumber(value)) return false;
+            FloatPicture(column.Format).FormatTo(value, text, fs);
+            break;
+        }
+        case ectDate:
+        case ectTime:
+        case ectDateTime: {
+            TDateTime value;
+            if (!field->TypedDateTime(value)) return false;
+            DateTimePicture(column.Format).FormatTo(AsTextWouldCarry(value, field->DataType()), text, fs);
+            break;
+        }
+        default: return false;
+    }
+    text = NormalString(text);
+    return true;
+}
+
+void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
+    const TFormatSettings& fs = FormatSettings();
+    switch (column.ColType) {
+        case ectInteger: {
             int32_t value = 0;
-            if (field && field->TypedInteger(typed)) {
-                // Values outside 32 bits count as 0, as unparsable text does.
-                if (typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max())
-                    value = static_cast<int32_t>(typed);
-            } else if (!TryStrToInt(text, value)) {
-                value = 0;
-            }
+            if (!TryStrToInt(text, value)) value = 0;
             text.clear();
             FloatPicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
@@ -106,8 +134,7 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
         }
         case ectFloat:
         case ectCurrency: {
-            double value;
-            if (!(field && field->TypedNumber(value))) value = StrToFloat(text);
+            double value = StrToFloat(text);
             text.clear();
             FloatPicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
@@ -116,11 +143,7 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
         case ectDate:
         case ectTime:
         case ectDateTime: {
-            TDateTime value;
-            if (field && field->TypedDateTime(value))
-                value = AsTextWouldCarry(value, field->DataType());
-            else
-                value = StrToDateTime(text);
+            TDateTime value = StrToDateTime(text);
             text.clear();
             DateTimePicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
@@ -137,7 +160,9 @@ std::string TLumar::GetColDataSt(int index, bool needFormat) {
     std::string text;
     if (ColIsNull(index)) {
         text = FFormats.NullString();
-    } else {
+    } else if (!(needFormat && RenderTyped(column, text))) {
+        // Typed values skip the round trip through text; the others are
+        // parsed from their plain text.
         text = RawCellText(column);
         if (needFormat) RenderFormatted(column, text);
     }

@@ -1,6 +1,7 @@
 #include "platform/rtl/FloatFormat.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -58,12 +59,84 @@ void ReadScientific(const char* p, const char* end, TDecimal& d) {
     d.Exponent = exp + 1;
 }
 
+// Powers of ten up to 10^27 are exact in long double (5^27 < 2^64).
+constexpr int kMaxExactPow10 = 27;
+const long double* Pow10Table() {
+    static const auto table = [] {
+        static long double t[kMaxExactPow10 + 1];
+        t[0] = 1;
+        for (int i = 1; i <= kMaxExactPow10; ++i) t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    return table;
+}
+
+// The common case without digit strings: scale `a` to 17 digits in long
+// double (64-bit mantissa, so the scaled value is within 0.01 of exact) and
+// round at digit 15 from the last two digits. Returns false when the value
+// is out of the fast range or too close to a tie to decide safely.
+bool FastToDecimal(double a, TDecimal& d) {
+    if (!(a >= 1e-10 && a < 1e26)) return false;
+    const long double* p10 = Pow10Table();
+    int k = static_cast<int>(std::floor(std::log10(a)));   // a in [10^k, 10^(k+1)), maybe off by one
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int scale = 16 - k;
+        if (scale > kMaxExactPow10 || -scale > kMaxExactPow10) return false;
+        long double y = scale >= 0 ? static_cast<long double>(a) * p10[scale] : static_cast<long double>(a) / p10[-scale];
+        if (y < 1e16L) {
+            --k;
+            continue;
+        }
+        if (y >= 1e17L) {
+            ++k;
+            continue;
+        }
+        auto n = static_cast<uint64_t>(y);
+        long double rem = static_cast<long double>(n % 100) + (y - static_cast<long double>(n));
+        if (rem > 49.95L && rem < 50.05L) return false;
+        uint64_t q = n / 100 + (rem >= 50 ? 1 : 0);   // 15 digits, or 10^15 after a carry
+        int exponent = k + 1;
+        if (q == 1000000000000000ULL) {
+            q = 100000000000000ULL;
+            ++exponent;
+        }
+        auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, q);
+        d.Count = static_cast<int>(r.ptr - d.Digits);
+        d.Exponent = exponent;
+        StripTrailingZeros(d);
+        return true;
+    }
+    return false;
+}
+
+// Exact decision at digit 16 from the full decimal expansion of `a` (a
+// double has at most 767 significant digits): half goes up.
+bool ExactDigit16RoundsUp(double a) {
+    char exact[800];
+    const auto e = std::to_chars(exact, exact + sizeof exact, a, std::chars_format::scientific, 780);
+    int digit = 0;
+    for (const char* p = exact; p < e.ptr && *p != 'e'; ++p) {
+        if (*p == '.') continue;
+        if (digit++ == kPrecision) return *p >= '5';
+    }
+    return false;
+}
+
 // The 15-significant-digit decimal form of a finite magnitude `a`, rounded
 // half away from zero on its exact binary value.
 void ToDecimal(double a, TDecimal& d) {
     d.Count = 0;
     d.Exponent = 0;
     if (a == 0) return;
+    // Whole numbers below 10^15 are their own digits.
+    if (a < 1e15 && a == std::floor(a)) {
+        auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, static_cast<uint64_t>(a));
+        d.Count = static_cast<int>(r.ptr - d.Digits);
+        d.Exponent = d.Count;
+        StripTrailingZeros(d);
+        return;
+    }
+    if (FastToDecimal(a, d)) return;
     char buf[32];
     // Shortest round-trip digits: when they are 15 or fewer they are the
     // correctly rounded 15-digit form (distinct 15-digit decimals give
@@ -75,25 +148,24 @@ void ToDecimal(double a, TDecimal& d) {
         StripTrailingZeros(d);
         return;
     }
+    if (a >= std::numeric_limits<double>::min() && d.Count <= 17) {
+        // The shortest digits lie within half a unit in the last place of the
+        // exact value: below (D1 + 1) * 1.11 units of digit 17, D1 being the
+        // leading digit. Digits 16 and 17 decide the rounding when they are
+        // further than that from 50.
+        int tail = (d.Digits[kPrecision] - '0') * 10 + (d.Count > kPrecision + 1 ? d.Digits[kPrecision + 1] - '0' : 0);
+        int margin = (d.Digits[0] - '0' + 1) * 111 / 100 + 2;
+        if (tail < 50 - margin || tail > 50 + margin) {
+            Truncate(d, kPrecision, tail > 50);
+            return;
+        }
+    }
     // 17 correctly rounded digits decide the rounding at digit 15 unless
     // digits 16 and 17 read exactly 50; then the exact expansion decides.
     r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 16);
     ReadScientific(buf, r.ptr, d);
     bool roundUp = d.Digits[kPrecision] >= '5';
-    if (d.Digits[kPrecision] == '5' && d.Digits[kPrecision + 1] == '0') {
-        // A double's exact decimal expansion has at most 767 significant
-        // digits; with all of them, digit 16 alone decides (half goes up).
-        char exact[800];
-        const auto e = std::to_chars(exact, exact + sizeof exact, a, std::chars_format::scientific, 780);
-        int digit = 0;
-        for (const char* p = exact; p < e.ptr && *p != 'e'; ++p) {
-            if (*p == '.') continue;
-            if (digit++ == kPrecision) {
-                roundUp = *p >= '5';
-                break;
-            }
-        }
-    }
+    if (d.Digits[kPrecision] == '5' && d.Digits[kPrecision + 1] == '0') roundUp = ExactDigit16RoundsUp(a);
     Truncate(d, kPrecision, roundUp);
 }
 
