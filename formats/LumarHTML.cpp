@@ -140,7 +140,6 @@ void TLumarHTML::StartPage() {
         if (FPageOpen) EndPage();
         SwitchOutput(pageName);
     }
-    FPageName = pageName;
     FAnyPageStarted = true;
     FPageOpen = true;
 

@@ -111,7 +111,6 @@ private:
     bool FFileOutput = false;       // Execute runs: pages are files of their own
     bool FPageOpen = false;         // a page is started and not yet ended
     bool FAnyPageStarted = false;
-    std::string FPageName;          // file name of the current page
     std::unique_ptr<TFileOutput> FTarget;   // FileName, while Execute runs
     std::unique_ptr<TFileOutput> FPage;     // the current numbered page
     TFont FCellFont;                // scratch font handed to OnGetCellParams
