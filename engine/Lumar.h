@@ -162,6 +162,9 @@ protected:
     virtual void EndExport();
     virtual void WriteCaptionRow() {}
     virtual void WriteDataRow() {}
+    // Sets the record counter; a format's own pre-pass (the DIF count)
+    // starts it at 0 after skipping, as the data loop does.
+    void SetRecordCounter(int32_t value) { FCounter = value; }
 
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -178,8 +181,8 @@ private:
     }
     TField* ColumnField(const TLumarColumn& column) const;
     const std::string& RawCellText(const TLumarColumn& column) const;
+    // Renders the formatted cell of `column` into `text`.
     void RenderFormatted(const TLumarColumn& column, std::string& text);
-    bool RenderTyped(const TLumarColumn& column, std::string& text);
     const TFloatPicture& FloatPicture(const std::string& picture);
     const TDateTimePicture& DateTimePicture(const std::string& picture);
     static const TClassInfo& DeclaredClassInfo();

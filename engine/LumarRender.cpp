@@ -85,73 +85,51 @@ const TDateTimePicture& TLumar::DateTimePicture(const std::string& picture) {
     return *FDateTimePictures.back();
 }
 
-bool TLumar::RenderTyped(const TLumarColumn& column, std::string& text) {
-    TField* field = ColumnField(column);
-    if (!field) return false;
+void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
     const TFormatSettings& fs = FormatSettings();
+    TField* field = ColumnField(column);
     switch (column.ColType) {
         case ectInteger: {
-            int64_t typed;
-            if (!field->TypedInteger(typed)) return false;
-            // Values outside 32 bits count as 0, as unparsable text does.
-            int32_t value = typed >= std::numeric_limits<int32_t>::min() && typed <= std::numeric_limits<int32_t>::max()
-                                ? static_cast<int32_t>(typed)
-                                : 0;
-            FloatPicture(column.Format).FormatTo(value, text, fs);
+            // Integers are read as 64-bit values (databases keep them so);
+            // the picture takes them exactly up to 2^53, the largest whole
+            // number a double holds, and larger ones are written as plain
+            // digits rather than rounded. Text that is no integer counts 0.
+            constexpr int64_t kExact = int64_t{1} << 53;
+            int64_t value = 0;
+            if (!(field && field->TypedInteger(value)) && !TryStrToInt64(RawCellText(column), value)) value = 0;
+            text.clear();
+            if (value >= -kExact && value <= kExact)
+                FloatPicture(column.Format).FormatTo(static_cast<double>(value), text, fs);
+            else
+                text = std::to_string(value);
+            text = NormalString(text);
             break;
         }
         case ectFloat:
         case ectCurrency: {
             double value;
-            if (!field->TypedNumber(value)) return false;
+            if (!(field && field->TypedNumber(value))) value = StrToFloat(RawCellText(column));
+            text.clear();
             FloatPicture(column.Format).FormatTo(value, text, fs);
+            text = NormalString(text);
             break;
         }
         case ectDate:
         case ectTime:
         case ectDateTime: {
             TDateTime value;
-            if (!field->TypedDateTime(value)) return false;
-            DateTimePicture(column.Format).FormatTo(AsTextWouldCarry(value, field->DataType()), text, fs);
-            break;
-        }
-        default: return false;
-    }
-    text = NormalString(text);
-    return true;
-}
-
-void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
-    const TFormatSettings& fs = FormatSettings();
-    switch (column.ColType) {
-        case ectInteger: {
-            int32_t value = 0;
-            if (!TryStrToInt(text, value)) value = 0;
-            text.clear();
-            FloatPicture(column.Format).FormatTo(value, text, fs);
-            text = NormalString(text);
-            break;
-        }
-        case ectFloat:
-        case ectCurrency: {
-            double value = StrToFloat(text);
-            text.clear();
-            FloatPicture(column.Format).FormatTo(value, text, fs);
-            text = NormalString(text);
-            break;
-        }
-        case ectDate:
-        case ectTime:
-        case ectDateTime: {
-            TDateTime value = StrToDateTime(text);
+            if (field && field->TypedDateTime(value))
+                value = AsTextWouldCarry(value, field->DataType());
+            else
+                value = StrToDateTime(RawCellText(column));
             text.clear();
             DateTimePicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
             break;
         }
-        case ectString: text = NormalString(text); break;
+        case ectString: text = NormalString(RawCellText(column)); break;
         case ectBoolean:
-        case ectUnknown: break;
+        case ectUnknown: text = RawCellText(column); break;
     }
 }
 
@@ -160,11 +138,13 @@ std::string TLumar::GetColDataSt(int index, bool needFormat) {
     std::string text;
     if (ColIsNull(index)) {
         text = FFormats.NullString();
-    } else if (!(needFormat && RenderTyped(column, text))) {
-        // Typed values skip the round trip through text; the others are
-        // parsed from their plain text.
-        text = RawCellText(column);
-        if (needFormat) RenderFormatted(column, text);
+    } else {
+        // Formatting reads the raw text only where it needs it: a typed
+        // number or date goes to its picture without a text round trip.
+        if (needFormat)
+            RenderFormatted(column, text);
+        else
+            text = RawCellText(column);
     }
     if (OnGetExportText) OnGetExportText(*this, index, text);
     return text;

@@ -178,8 +178,11 @@ void Utf8ToAnsiAppend(std::string_view utf8, std::string& out) {
     while (i < utf8.size()) {
         auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80 && t.AsciiCompatible) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+            // Copy the whole run of ASCII bytes at once.
+            size_t end = i + 1;
+            while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+            out.append(utf8.data() + i, end - i);
+            i = end;
             continue;
         }
         char32_t cp = DecodeUtf8(utf8, i);

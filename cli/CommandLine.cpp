@@ -1,0 +1,95 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+
+namespace lumar::cli {
+
+const char* UsageText() {
+    return R"(Usage: lumar-export [SOURCE] [--format NAME] [-o FILE] [--set NAME=VALUE ...]
+
+Exports a table, a query or a CSV file to a file or to the clipboard.
+
+Source (without one, the bundled sample database is read):
+  --db FILE          SQLite database, opened read-only
+  --table NAME       a table (or view) of the database
+  --query SQL        a SELECT statement of your own
+  --csv FILE         a CSV file with a header row (UTF-8)
+
+Output:
+  --format NAME      the format (default: from the extension of -o)
+  -o, --output FILE  the file to write
+  --set NAME=VALUE   sets a property of the format's component, for example
+                     ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
+                     for a list property each --set adds one line
+  --list-properties  prints the properties of the format with their values
+  --list-formats     prints the formats, one a line, with their file extensions
+  --codepage N       code page of the text written (default 1252)
+  --quiet            no progress line
+  -h, --help         this text
+)";
+}
+
+namespace {
+
+[[noreturn]] void Usage(std::string message) { throw TUsageError{std::move(message)}; }
+
+}  // namespace
+
+TOptions ParseCommandLine(const std::vector<std::string>& args) {
+    TOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasInlineValue = true;
+            }
+        }
+        auto next = [&]() -> std::string {
+            if (hasInlineValue) return value;
+            if (i + 1 >= args.size()) Usage("option " + arg + " needs a value");
+            return args[++i];
+        };
+        auto once = [&](std::string& slot) {
+            if (!slot.empty()) Usage("option " + arg + " is given twice");
+            slot = next();
+            if (slot.empty()) Usage("option " + arg + " needs a value");
+        };
+        auto flag = [&](bool& slot) {
+            if (hasInlineValue) Usage("option " + arg + " takes no value");
+            slot = true;
+        };
+        if (arg == "--db") once(o.Db);
+        else if (arg == "--table") once(o.Table);
+        else if (arg == "--query") once(o.Query);
+        else if (arg == "--csv") once(o.Csv);
+        else if (arg == "--format") once(o.Format);
+        else if (arg == "-o" || arg == "--output") once(o.Output);
+        else if (arg == "--set") {
+            std::string s = next();
+            size_t eq = s.find('=');
+            if (eq == std::string::npos || eq == 0) Usage("--set needs NAME=VALUE, got \"" + s + "\"");
+            o.Settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+        } else if (arg == "--codepage") {
+            std::string s = next();
+            auto r = std::from_chars(s.data(), s.data() + s.size(), o.CodePage);
+            if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || o.CodePage <= 0)
+                Usage("--codepage needs a code page number, got \"" + s + "\"");
+        } else if (arg == "--list-properties") flag(o.ListProperties);
+        else if (arg == "--list-formats") flag(o.ListFormats);
+        else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
+        else if (arg == "--help" || arg == "-h") flag(o.Help);
+        else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
+        else Usage("unexpected argument \"" + arg + "\"");
+    }
+    if (!o.Csv.empty() && (!o.Db.empty() || !o.Table.empty() || !o.Query.empty()))
+        Usage("--csv cannot be combined with --db, --table or --query");
+    if (!o.Table.empty() && !o.Query.empty()) Usage("give either --table or --query, not both");
+    return o;
+}
+
+}  // namespace lumar::cli

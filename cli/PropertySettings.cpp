@@ -1,0 +1,59 @@
+#include "cli/PropertySettings.h"
+
+#include <string>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar::cli {
+
+namespace {
+
+[[noreturn]] void Unknown(const TPersistent& component, std::string_view path) {
+    throw EPropertyError(Format("Unknown property \"%s\" of %s (--list-properties shows them)",
+                                std::string(path).c_str(), component.ClassName().c_str()));
+}
+
+}  // namespace
+
+void ApplySetting(TPersistent& component, std::string_view path, std::string_view utf8Value) {
+    // Walk down to the object that holds the last name.
+    TPersistent* holder = &component;
+    std::string_view rest = path;
+    for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+        const TPropInfo* p = holder->ClassInfo().Find(rest.substr(0, dot));
+        if (!p || p->Kind != TPropKind::Object) Unknown(component, path);
+        holder = p->Object(*holder);
+        rest = rest.substr(dot + 1);
+    }
+    const TPropInfo* p = holder->ClassInfo().Find(rest);
+    if (!p) Unknown(component, path);
+    const std::string value = Utf8ToAnsi(utf8Value);
+    if (p->Kind == TPropKind::StringList)
+        static_cast<TStringList*>(p->Object(*holder))->Add(value);
+    else
+        SetPropText(*holder, rest, value);
+}
+
+void ListPropertiesTo(const TPersistent& component, std::ostream& out) {
+    for (const auto& [name, value] : ListProperties(component)) {
+        // A string list comes back with its lines joined by "\n".
+        if (value.find('\n') != std::string::npos) {
+            out << name << " =\n";
+            size_t start = 0;
+            for (;;) {
+                size_t nl = value.find('\n', start);
+                out << "    " << AnsiToUtf8(std::string_view(value).substr(start, nl - start)) << "\n";
+                if (nl == std::string::npos) break;
+                start = nl + 1;
+            }
+        } else {
+            out << name << " = " << AnsiToUtf8(value) << "\n";
+        }
+    }
+}
+
+}  // namespace lumar::cli

@@ -1,0 +1,104 @@
+// lumar-export: exports a SQLite table or query, or a CSV file, to one of
+// the library's formats, from the command line.
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/CommandClipboard.h"
+#include "cli/CommandLine.h"
+#include "cli/ExportSource.h"
+#include "cli/FormatTable.h"
+#include "cli/Progress.h"
+#include "cli/PropertySettings.h"
+#include "engine/LumarText.h"
+#include "platform/rtl/Clipboard.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
+
+using namespace lumar;
+using namespace lumar::cli;
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+const TFormatEntry& ChooseFormat(const TOptions& o) {
+    if (!o.Format.empty()) {
+        const TFormatEntry* f = FindFormat(o.Format);
+        if (!f) throw TUsageError{"unknown format \"" + o.Format + "\"; the formats are " + FormatNames()};
+        return *f;
+    }
+    if (o.Output.empty()) throw TUsageError{"give --format NAME or an output file with -o FILE"};
+    const TFormatEntry* f = FindFormatForFile(o.Output);
+    if (!f)
+        throw TUsageError{"cannot tell the format from \"" + o.Output + "\"; give --format (" + FormatNames() + ")"};
+    return *f;
+}
+
+int Run(const TOptions& o) {
+    SetActiveCodePage(o.CodePage);
+    const TFormatEntry& format = ChooseFormat(o);
+    std::unique_ptr<TLumar> exporter = format.Create();
+    for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
+    if (o.ListProperties) {
+        ListPropertiesTo(*exporter, std::cout);
+        return 0;
+    }
+
+    auto* file = dynamic_cast<TLumarText*>(exporter.get());
+    if (file) {
+        if (o.Output.empty()) throw TUsageError{"give the output file with -o FILE"};
+        file->SetFileName(o.Output);
+        // A failed run leaves the user's existing file as it was.
+        file->SetKeepPartialFile(false);
+    } else {
+        if (!o.Output.empty()) throw TUsageError{"format " + format.Name + " writes to the clipboard, not to -o FILE"};
+        auto backend = FindCommandClipboard();
+        if (!backend)
+            throw Exception("No clipboard is available: run in a desktop session with xclip (X11) or wl-copy "
+                            "(Wayland) installed");
+        Clipboard().SetBackend(std::move(backend));
+    }
+
+    std::unique_ptr<TDataSet> source = OpenSource(o);
+    exporter->SetExportSource(esDataSet);
+    exporter->SetDataSet(source.get());
+    TProgress progress(!o.Quiet && StdErrIsTerminal());
+    progress.Attach(*exporter);
+    exporter->Execute();
+    progress.Finish();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A clipboard tool that quits early must not kill us through the pipe.
+    std::signal(SIGPIPE, SIG_IGN);
+    LoadLocaleFormatSettings();
+    try {
+        TOptions o = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (o.Help) {
+            std::cout << UsageText();
+            return 0;
+        }
+        if (o.ListFormats) {
+            for (const auto& f : FormatTable()) {
+                std::cout << f.Name;
+                for (const auto& e : f.Extensions) std::cout << ' ' << e;
+                std::cout << '\n';
+            }
+            return 0;
+        }
+        return Run(o);
+    } catch (const TUsageError& e) {
+        std::cerr << "lumar-export: " << e.Message << " (see --help)\n";
+        return kUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "lumar-export: " << e.what() << "\n";
+        return kFailed;
+    }
+}

@@ -1,0 +1,288 @@
+#include "formats/LumarASCII.h"
+
+#include "engine/LumarCommon.h"
+#include "platform/rtl/Properties.h"
+
+namespace lumar {
+
+namespace {
+
+const std::vector<std::string> kASCIITypeNames = {"etTXT", "etCSV", "etDIF", "etSYLK"};
+
+void AppendInt(std::string& out, int64_t value) { out += std::to_string(value); }
+
+// A line break inside a cell would end the DIF or SYLK record early and the
+// reader would take the rest of the text for the next record; both formats
+// keep one cell text on one line, so a break becomes a blank.
+void FlattenLineBreaks(std::string& text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            c = ' ';
+        }
+        text[out++] = c;
+    }
+    text.resize(out);
+}
+
+// DIF string values are enclosed in double quotes. Readers take the text
+// between the first and the last quote of the line, so inner quotes stay
+// as they are.
+void AppendDIFString(std::string& out, std::string text) {
+    FlattenLineBreaks(text);
+    out += '"';
+    out += text;
+    out += "\"\r\n";
+}
+
+// In SYLK the semicolon separates the fields of a record; one inside a
+// value is doubled, which is how the format escapes it.
+void AppendSYLKValue(std::string& out, std::string text) {
+    FlattenLineBreaks(text);
+    for (char c : text) {
+        if (c == ';') out += ';';
+        out += c;
+    }
+}
+
+}  // namespace
+
+const TClassInfo& TLumarASCII::StaticClassInfo() {
+    static const TClassInfo info("TLumarASCII", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TLumarASCII> b(c);
+        b.Enum("ExportType", "TLumarASCIIType", kASCIITypeNames, &TLumarASCII::ExportType,
+               &TLumarASCII::SetExportType, etTXT);
+        b.Char("CSVComma", &TLumarASCII::CSVComma, &TLumarASCII::SetCSVComma, ',');
+        b.Bool("CSVQuoteStrings", &TLumarASCII::CSVQuoteStrings, &TLumarASCII::SetCSVQuoteStrings, true);
+        b.Int("TXTSpacing", &TLumarASCII::TXTSpacing, &TLumarASCII::SetTXTSpacing, 1);
+        PublishDeclared(c, "AutoCalcColWidth", BoolToText(true));
+        PublishDeclared(c, "ColumnsAlign");
+        PublishDeclared(c, "ColumnsWidth");
+    });
+    return info;
+}
+
+TLumarASCII::TLumarASCII(TComponent* owner) : TLumarFormatText(owner) {
+    FExportType = etTXT;
+    FCSVComma = GetListSeparator();
+    FCSVQuoteStrings = true;
+    FTXTSpacing = 1;
+    SetAutoCalcColWidth(true);
+    FTupleCount = 0;
+}
+
+void TLumarASCII::SetExportType(TLumarASCIIType v) {
+    if (v == FExportType) return;
+    FExportType = v;
+    if (v == etTXT) SetAutoCalcColWidth(true);
+}
+
+void TLumarASCII::RecordFetched(int32_t recNo) {
+    if (OnFetchedRecord) OnFetchedRecord(*this, recNo);
+}
+
+// ------------------------------------------------------------ the run
+
+void TLumarASCII::BeginExport() {
+    TLumarFormatText::BeginExport();
+    // Only TXT lines its columns up; the setting keeps this value after the
+    // run.
+    SetAutoCalcColWidth(AutoCalcColWidth() && FExportType == etTXT);
+    switch (FExportType) {
+        case etTXT: WriteTXTHeading(); break;
+        case etCSV: break;
+        case etDIF: WriteDIFHeader(); break;
+        case etSYLK: GetWriter().WriteLn("ID;PVASCIIEXPORT"); break;
+    }
+}
+
+void TLumarASCII::WriteTXTHeading() {
+    TLumarWriter& w = GetWriter();
+    if (!Title().empty()) {
+        w.WriteLn(Title());
+        w.CharLine('-', 80);
+        w.EmptyLine();
+    }
+    if (Header().Count() > 0) {
+        for (const std::string& line : Header()) w.WriteLn(line);
+        w.EmptyLine();
+    }
+}
+
+void TLumarASCII::WriteDIFHeader() {
+    TLumarWriter& w = GetWriter();
+    FTupleCount = 0;
+    w.WriteLn("TABLE");
+    w.WriteLn("0,1");
+    w.WriteLn("\"" + Title() + "\"");
+    w.WriteLn("VECTORS");
+    w.WriteLn("0," + std::to_string(Columns().Count()));
+    w.WriteLn("\"\"");
+    w.WriteLn("TUPLES");
+    CountDIFTuples();
+    // A stop confirmed during the count ends the run without EndExport:
+    // finish the file here as an empty table, so that it stays readable.
+    if (Aborted()) FTupleCount = 0;
+    w.WriteLn("0," + std::to_string(FTupleCount));
+    w.WriteLn("\"\"");
+    w.WriteLn("DATA");
+    w.WriteLn("0,0");
+    w.WriteLn("\"\"");
+    if (Aborted()) WriteDIFEnd();
+}
+
+// Walks the rows that the data loop will write, from the first one, to
+// announce their number in the header.
+void TLumarASCII::CountDIFTuples() {
+    TBookmark bookmark = GetBookmark();
+    try {
+        First();
+        Skip(SkipRecCount());
+        SetRecordCounter(0);
+        for (;;) {
+            if (Eof()) break;
+            if (ExportRecCount() != 0 && RecordCounter() >= ExportRecCount()) break;
+            if (Aborted() && !CanContinue()) {
+                FreeBookmark(bookmark);
+                FTupleCount = RecordCounter();
+                return;
+            }
+            Next();
+            RecordFetched(RecordCounter());
+        }
+        FTupleCount = RecordCounter();
+    } catch (...) {
+        FreeBookmark(bookmark);
+        throw;
+    }
+    GoToBookmark(bookmark);
+    FreeBookmark(bookmark);
+}
+
+void TLumarASCII::WriteDIFEnd() {
+    GetWriter().WriteLn("-1,0");
+    GetWriter().WriteLn("EOD");
+}
+
+void TLumarASCII::EndExport() {
+    TLumarWriter& w = GetWriter();
+    switch (FExportType) {
+        case etTXT:
+            w.EmptyLine();
+            for (const std::string& line : Footer()) w.WriteLn(line);
+            break;
+        case etCSV: break;
+        case etDIF: WriteDIFEnd(); break;
+        case etSYLK: w.WriteLn("E"); break;
+    }
+    TLumarFormatText::EndExport();
+}
+
+void TLumarASCII::WriteCaptionRow() {
+    std::string row = GetCaptionRow();
+    if (!row.empty()) GetWriter().Write(row);
+}
+
+void TLumarASCII::WriteDataRow() { GetWriter().Write(GetDataRow(true)); }
+
+// ------------------------------------------------------------ rendering
+
+std::string TLumarASCII::NormalString(const std::string& s) {
+    std::string r = TLumarFormatText::NormalString(s);
+    if (r.empty() || FExportType != etCSV || !FCSVQuoteStrings) return r;
+    if (r.find('"') == std::string::npos) {
+        // The common case: nothing to double.
+        r.reserve(r.size() + 2);
+        r.insert(r.begin(), '"');
+        r.push_back('"');
+        return r;
+    }
+    std::string q;
+    q.reserve(r.size() + 8);
+    q += '"';
+    for (char c : r) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    q += '"';
+    return q;
+}
+
+std::string TLumarASCII::GetCaptionRow() {
+    std::string row = TLumarFormatText::GetCaptionRow();
+    if (FExportType == etTXT || FExportType == etCSV) row += "\r\n";
+    return row;
+}
+
+std::string TLumarASCII::GetDataRow(bool needFormat) {
+    std::string row = TLumarFormatText::GetDataRow(needFormat);
+    if (FExportType == etTXT || FExportType == etCSV) row += "\r\n";
+    return row;
+}
+
+void TLumarASCII::PadTXT(int index, std::string& text) const {
+    const TLumarColumn& c = Columns().Items(index);
+    switch (c.Align) {
+        case ecaLeft: text = TLumarWriter::PadR(text, ' ', c.Width); break;
+        case ecaCenter: text = TLumarWriter::PadC(text, ' ', c.Width); break;
+        case ecaRight: text = TLumarWriter::PadL(text, ' ', c.Width); break;
+    }
+    if (FTXTSpacing > 0) text.append(static_cast<size_t>(FTXTSpacing), ' ');
+}
+
+void TLumarASCII::DIFCell(int index, bool isString, std::string& text) const {
+    std::string cell;
+    if (index == 0) cell = "-1,0\r\nBOT\r\n";
+    if (isString) {
+        cell += "1,0\r\n";
+        AppendDIFString(cell, std::move(text));
+    } else {
+        FlattenLineBreaks(text);
+        cell += "0,";
+        cell += text;
+        cell += "\r\nV\r\n";
+    }
+    text = std::move(cell);
+}
+
+void TLumarASCII::SYLKCell(int index, int32_t row, std::string& text) const {
+    std::string cell = "C;X";
+    AppendInt(cell, static_cast<int64_t>(index) + 1);
+    cell += ";Y";
+    AppendInt(cell, row);
+    cell += ";K\"";
+    AppendSYLKValue(cell, std::move(text));
+    cell += "\"\r\n";
+    text = std::move(cell);
+}
+
+std::string TLumarASCII::GetColCaption(int index) {
+    std::string text = TLumarFormatText::GetColCaption(index);
+    switch (FExportType) {
+        case etTXT: PadTXT(index, text); break;
+        case etCSV: text += FCSVComma; break;
+        case etDIF: DIFCell(index, true, text); break;
+        case etSYLK: SYLKCell(index, 1, text); break;
+    }
+    return text;
+}
+
+std::string TLumarASCII::GetColData(int index, bool needFormat) {
+    std::string text = TLumarFormatText::GetColData(index, needFormat);
+    switch (FExportType) {
+        case etTXT: PadTXT(index, text); break;
+        case etCSV: text += FCSVComma; break;
+        case etDIF: DIFCell(index, Columns().Items(index).ColType == ectString, text); break;
+        case etSYLK: {
+            // Data rows follow the caption row when there is one.
+            int64_t row = static_cast<int64_t>(RecordCounter()) + 1 + (AllowCaptions() ? 1 : 0);
+            SYLKCell(index, static_cast<int32_t>(row), text);
+            break;
+        }
+    }
+    return text;
+}
+
+}  // namespace lumar

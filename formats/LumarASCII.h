@@ -1,0 +1,68 @@
+#pragma once
+// TLumarASCII: plain-text exports in four kinds. Fixed-width text (TXT),
+// comma-separated values (CSV), Data Interchange Format (DIF) and Symbolic
+// Link (SYLK). One component, because the kinds share the row hooks and
+// differ only in what they put around each field.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/LumarText.h"
+
+namespace lumar {
+
+enum TLumarASCIIType { etTXT, etCSV, etDIF, etSYLK };
+
+class TLumarASCII : public TLumarFormatText {
+    LUMAR_CLASS_INFO()
+public:
+    explicit TLumarASCII(TComponent* owner = nullptr);
+
+    TLumarASCIIType ExportType() const { return FExportType; }
+    // Switching to TXT turns the width pass back on (TXT needs it to line
+    // the columns up; the other kinds switch it off when they run).
+    void SetExportType(TLumarASCIIType v);
+    char CSVComma() const { return FCSVComma; }
+    void SetCSVComma(char v) { FCSVComma = v; }
+    bool CSVQuoteStrings() const { return FCSVQuoteStrings; }
+    void SetCSVQuoteStrings(bool v) { FCSVQuoteStrings = v; }
+    int32_t TXTSpacing() const { return FTXTSpacing; }
+    void SetTXTSpacing(int32_t v) { FTXTSpacing = v; }
+
+    // Number of data tuples announced in the header of the last DIF run.
+    int32_t DIFTupleCount() const { return FTupleCount; }
+
+    std::string GetCaptionRow() override;
+    std::string GetDataRow(bool needFormat) override;
+    std::string GetColCaption(int index) override;
+    std::string GetColData(int index, bool needFormat) override;
+    // CSV with CSVQuoteStrings: a non-empty text in double quotes, inner
+    // double quotes doubled. Every other kind: unchanged.
+    std::string NormalString(const std::string& s) override;
+
+protected:
+    void BeginExport() override;
+    void EndExport() override;
+    void WriteCaptionRow() override;
+    void WriteDataRow() override;
+    // Raises OnFetchedRecord for a row walked by a pre-pass.
+    virtual void RecordFetched(int32_t recNo);
+
+private:
+    void WriteTXTHeading();
+    void WriteDIFHeader();
+    void CountDIFTuples();
+    void WriteDIFEnd();
+    // Pads a TXT field to its column's width and adds the spacing.
+    void PadTXT(int index, std::string& text) const;
+    void DIFCell(int index, bool isString, std::string& text) const;
+    void SYLKCell(int index, int32_t row, std::string& text) const;
+
+    TLumarASCIIType FExportType = etTXT;
+    char FCSVComma = ',';
+    bool FCSVQuoteStrings = true;
+    int32_t FTXTSpacing = 1;
+    int32_t FTupleCount = 0;
+};
+
+}  // namespace lumar

@@ -1,0 +1,81 @@
+#include "formats/LumarClipboard.h"
+
+#include "engine/LumarCommon.h"
+#include "platform/rtl/Properties.h"
+
+namespace lumar {
+
+namespace {
+const std::vector<std::string> kClipboardTypeNames = {"etSeparated", "etFixed"};
+}
+
+const TClassInfo& TLumarClipboard::StaticClassInfo() {
+    static const TClassInfo info("TLumarClipboard", &TLumarMemory::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TLumarClipboard> b(c);
+        b.Enum("ExportType", "TLClipboardExportType", kClipboardTypeNames, &TLumarClipboard::ExportType,
+               &TLumarClipboard::SetExportType, etSeparated);
+        // The default separator is the locale's, so it is always stored.
+        b.Char("Separator", &TLumarClipboard::Separator, &TLumarClipboard::SetSeparator);
+        b.Int("Spacing", &TLumarClipboard::Spacing, &TLumarClipboard::SetSpacing, 2);
+        b.String("ClipboardViewer", &TLumarClipboard::ClipboardViewer, &TLumarClipboard::SetClipboardViewer,
+                 std::string("Clipbrd.exe"));
+        PublishDeclared(c, "Header");
+        PublishDeclared(c, "Footer");
+        PublishDeclared(c, "AllowCaptions");
+        PublishDeclared(c, "Captions");
+        PublishDeclared(c, "Formats");
+        PublishDeclared(c, "UserFormats");
+    });
+    return info;
+}
+
+TLumarClipboard::TLumarClipboard(TComponent* owner) : TLumarMemory(owner) {
+    FExportType = etSeparated;
+    FSeparator = GetListSeparator();
+    FSpacing = 2;
+    FClipboardViewer = "Clipbrd.exe";
+}
+
+void TLumarClipboard::SetExportType(TLClipboardExportType v) {
+    FExportType = v;
+    SetAutoCalcColWidth(v == etFixed);
+}
+
+void TLumarClipboard::BeginExport() {
+    TLumarMemory::BeginExport();
+    SetAutoCalcColWidth(FExportType == etFixed);
+    TLumarWriter& w = GetWriter();
+    if (!Title().empty()) w.WriteLn(Title());
+    // The header's lines, then an empty line before the rows.
+    if (!Header().Text().empty()) w.WriteLn(Header().Text());
+}
+
+void TLumarClipboard::EndExport() {
+    if (!Footer().Text().empty()) GetWriter().WriteLn(Footer().Text());
+    TLumarMemory::EndExport();
+}
+
+void TLumarClipboard::WriteCaptionRow() { GetWriter().WriteLn(GetCaptionRow()); }
+
+void TLumarClipboard::WriteDataRow() { GetWriter().WriteLn(GetDataRow(true)); }
+
+void TLumarClipboard::Decorate(int index, std::string& text) const {
+    if (FExportType == etFixed)
+        text = TLumarWriter::PadL(text, ' ', Columns().Items(index).Width);
+    else
+        text += FSeparator;
+}
+
+std::string TLumarClipboard::GetColCaption(int index) {
+    std::string text = TLumarMemory::GetColCaption(index);
+    Decorate(index, text);
+    return text;
+}
+
+std::string TLumarClipboard::GetColData(int index, bool needFormat) {
+    std::string text = TLumarMemory::GetColData(index, needFormat);
+    Decorate(index, text);
+    return text;
+}
+
+}  // namespace lumar

@@ -1,0 +1,165 @@
+#include "platform/data/CsvDataSet.h"
+
+#include <cerrno>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+namespace {
+constexpr int kFieldSize = 255;
+}
+
+const TClassInfo& TCsvDataSet::StaticClassInfo() {
+    static const TClassInfo info("TCsvDataSet", &TDataSet::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TCsvDataSet> b(c);
+        b.String("FileName", &TCsvDataSet::FileName, &TCsvDataSet::SetFileName);
+    });
+    return info;
+}
+
+TCsvDataSet::TCsvDataSet(TComponent* owner) : TDataSet(owner) {}
+
+TCsvDataSet::~TCsvDataSet() {
+    try {
+        Close();
+    } catch (...) {
+    }
+    InternalClose();
+}
+
+void TCsvDataSet::Fail(const std::string& what) const {
+    throw EDatabaseError(Format("%s, line %lld: %s", FFileName.c_str(), static_cast<long long>(FRecordLine),
+                                what.c_str()));
+}
+
+void TCsvDataSet::InternalOpen() {
+    FFile = std::fopen(FFileName.c_str(), "rb");
+    if (!FFile)
+        throw EDatabaseError(Format("Cannot open CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
+    try {
+        FLine = 1;
+        // A byte-order mark is not part of the first name.
+        int a = std::getc(FFile), b = std::getc(FFile), c = std::getc(FFile);
+        if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(FFile);
+        if (!ReadRecord()) {
+            FRecordLine = 1;
+            Fail("the file is empty; a CSV file starts with a row of column names");
+        }
+        for (size_t i = 0; i < FValueCount; ++i) {
+            std::string name = Utf8ToAnsi(FValues[i]);
+            if (name.empty()) name = "Column" + std::to_string(i + 1);
+            AddField(name, ftString, kFieldSize).SetDisplayWidth(10);
+        }
+        FDataStart = ftello(FFile);
+        if (FDataStart < 0) throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+}
+
+void TCsvDataSet::InternalClose() {
+    if (FFile) std::fclose(FFile);
+    FFile = nullptr;
+}
+
+void TCsvDataSet::Rewind() {
+    if (fseeko(FFile, FDataStart, SEEK_SET) != 0)
+        throw EDatabaseError(Format("Cannot read CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
+    FLine = 2;
+}
+
+bool TCsvDataSet::ReadRecord() {
+    std::FILE* f = FFile;
+    int ch = getc_unlocked(f);
+    // Empty lines hold no record.
+    while (ch == '\n' || ch == '\r') {
+        if (ch == '\r') {
+            int next = getc_unlocked(f);
+            if (next != '\n') ungetc(next, f);
+        }
+        ++FLine;
+        ch = getc_unlocked(f);
+    }
+    if (ch == EOF) {
+        if (std::ferror(f)) throw EDatabaseError(Format("Cannot read CSV file \"%s\"", FFileName.c_str()));
+        return false;
+    }
+    FRecordLine = FLine;
+    FValueCount = 0;
+    for (;;) {
+        if (FValueCount == FValues.size()) FValues.emplace_back();
+        std::string& value = FValues[FValueCount++];
+        value.clear();
+        if (ch == '"') {
+            // Quoted: runs to the quote that is not doubled.
+            for (;;) {
+                ch = getc_unlocked(f);
+                if (ch == EOF) Fail("a quoted field is not closed before the end of the file");
+                if (ch == '"') {
+                    ch = getc_unlocked(f);
+                    if (ch != '"') break;
+                } else if (ch == '\n') {
+                    ++FLine;
+                }
+                value.push_back(static_cast<char>(ch));
+            }
+            if (ch != ',' && ch != '\n' && ch != '\r' && ch != EOF)
+                Fail("a quoted field is followed by text before the next comma");
+        } else {
+            while (ch != ',' && ch != '\n' && ch != '\r' && ch != EOF) {
+                value.push_back(static_cast<char>(ch));
+                ch = getc_unlocked(f);
+            }
+        }
+        if (ch == ',') {
+            ch = getc_unlocked(f);
+            continue;
+        }
+        if (ch == '\r') {
+            int next = getc_unlocked(f);
+            if (next != '\n') ungetc(next, f);
+        }
+        if (ch != EOF) ++FLine;
+        return true;
+    }
+}
+
+bool TCsvDataSet::ReadRow() {
+    if (!ReadRecord()) return false;
+    if (FValueCount != static_cast<size_t>(FieldCount()))
+        Fail(Format("the row has %zu fields, the header names %d", FValueCount, FieldCount()));
+    return true;
+}
+
+void TCsvDataSet::LoadRow() {
+    for (int i = 0; i < FieldCount(); ++i) Utf8ToAnsiAppend(FValues[static_cast<size_t>(i)], Fields(i)->BeginText());
+}
+
+bool TCsvDataSet::InternalFirst() {
+    Rewind();
+    if (!ReadRow()) return false;
+    LoadRow();
+    return true;
+}
+
+bool TCsvDataSet::InternalNext() {
+    if (!ReadRow()) return false;
+    LoadRow();
+    return true;
+}
+
+bool TCsvDataSet::InternalGotoRecord(int64_t recNo) {
+    Rewind();
+    for (int64_t i = 0; i < recNo; ++i)
+        if (!ReadRow()) return false;
+    if (!ReadRow()) return false;
+    LoadRow();
+    return true;
+}
+
+}  // namespace lumar

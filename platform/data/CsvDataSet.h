@@ -1,0 +1,54 @@
+#pragma once
+// A dataset over a CSV file (RFC 4180): the first record names the fields,
+// every later record is a row. Fields are separated by commas and may be
+// enclosed in double quotes, with inner quotes doubled; a quoted field may
+// hold separators and line breaks. Records end with CR LF or LF; empty lines
+// are passed over. The text is UTF-8 (a byte-order mark is allowed) and is
+// converted to the active code page. Every field is a string field.
+//
+// Rows are read as the cursor moves, so memory does not grow with the size
+// of the file; going back reads the file again from its first row.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataSet.h"
+
+namespace lumar {
+
+class TCsvDataSet : public TDataSet {
+    LUMAR_CLASS_INFO()
+public:
+    explicit TCsvDataSet(TComponent* owner = nullptr);
+    ~TCsvDataSet() override;
+
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(const std::string& v) { FFileName = v; }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalNext() override;
+    bool InternalGotoRecord(int64_t recNo) override;
+
+private:
+    // Reads the next record into FValues; false at the end of the file.
+    bool ReadRecord();
+    bool ReadRow();
+    void LoadRow();
+    void Rewind();
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    std::string FFileName;
+    std::FILE* FFile = nullptr;
+    int64_t FDataStart = 0;      // offset of the first row
+    int64_t FLine = 1;           // line the reader stands on
+    int64_t FRecordLine = 1;     // line where the current record began
+    std::vector<std::string> FValues;
+    size_t FValueCount = 0;
+};
+
+}  // namespace lumar

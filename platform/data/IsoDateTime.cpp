@@ -1,0 +1,117 @@
+#include "platform/data/IsoDateTime.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace lumar {
+
+namespace {
+
+// 1 January 0001 and 31 December 9999 as TDateTime day numbers.
+constexpr double kFirstDay = -693593;
+constexpr double kLastDay = 2958465;
+// Julian day number of 30 December 1899, 00:00.
+constexpr double kJulianDayOfZero = 2415018.5;
+
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int MonthDays(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+// Reads exactly `count` digits at `pos`.
+bool Digits(std::string_view s, size_t& pos, size_t count, int& value) {
+    if (pos + count > s.size()) return false;
+    value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        char c = s[pos + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    return true;
+}
+
+bool Expect(std::string_view s, size_t& pos, char c) {
+    if (pos >= s.size() || s[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+// Parses a time of day at `pos` up to the end of the text (a trailing 'Z'
+// allowed when `allowZone`).
+bool ParseTime(std::string_view s, size_t pos, bool allowZone, TDateTime& value) {
+    int h, n, sec = 0;
+    if (!Digits(s, pos, 2, h) || !Expect(s, pos, ':') || !Digits(s, pos, 2, n)) return false;
+    double fraction = 0;
+    if (pos < s.size() && s[pos] == ':') {
+        ++pos;
+        if (!Digits(s, pos, 2, sec)) return false;
+        if (pos < s.size() && s[pos] == '.') {
+            ++pos;
+            double scale = 0.1;
+            size_t start = pos;
+            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+                fraction += (s[pos] - '0') * scale;
+                scale /= 10;
+                ++pos;
+            }
+            if (pos == start) return false;
+        }
+    }
+    if (allowZone && pos + 1 == s.size() && s[pos] == 'Z') ++pos;
+    if (pos != s.size() || h > 23 || n > 59 || sec > 59) return false;
+    value = (h * 3600.0 + n * 60.0 + sec + fraction) / 86400.0;
+    return true;
+}
+
+}  // namespace
+
+bool TryIsoToTime(std::string_view text, TDateTime& value) { return ParseTime(text, 0, false, value); }
+
+bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
+    size_t pos = 0;
+    int y, m, d;
+    if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, m) || !Expect(text, pos, '-') ||
+        !Digits(text, pos, 2, d))
+        return false;
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > MonthDays(y, m)) return false;
+    double day = static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) + 25569);
+    if (pos == text.size()) {
+        value = day;
+        return true;
+    }
+    if (text[pos] != ' ' && text[pos] != 'T') return false;
+    TDateTime time;
+    if (!ParseTime(text, pos + 1, true, time)) return false;
+    // Days before 30 December 1899 count down while their time of day
+    // still counts up: -1.25 is 29 December 1899, 06:00.
+    value = day < 0 ? day - time : day + time;
+    return true;
+}
+
+bool TryJulianDayToDateTime(double julianDay, TDateTime& value) {
+    if (!std::isfinite(julianDay)) return false;
+    double v = julianDay - kJulianDayOfZero;
+    if (v < kFirstDay || v >= kLastDay + 1) return false;
+    if (v < 0) {
+        // Same convention as above: whole day down, time of day up.
+        double day = std::floor(v);
+        v = day - (v - day);
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace lumar

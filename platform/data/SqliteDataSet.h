@@ -1,0 +1,83 @@
+#pragma once
+// A dataset over a SQLite query: opens the database read-only, runs one
+// SELECT statement and streams its rows. Memory does not grow with the
+// number of rows; going back (First, bookmarks) runs the statement again.
+//
+// Field types come from the declared column types: INTEGER, INT, BIGINT,
+// SMALLINT; VARCHAR(n) and CHAR(n) (size n); TEXT (size 255 unless one is
+// declared); REAL, DOUBLE, FLOAT; NUMERIC, DECIMAL; CURRENCY, MONEY; DATE;
+// TIME; DATETIME, TIMESTAMP; BOOLEAN; BLOB. Other declared types follow
+// SQLite's own affinity rules; a column without a declared type (an
+// expression) takes its type from the storage class of its first value.
+//
+// Dates and times are read from ISO 8601 text ("2024-03-15", "13:45:00",
+// "2024-03-15 13:45:00", also with 'T') or from numbers, which are Julian
+// day numbers as SQLite's date functions use them. Booleans are 0/1 or the
+// words true/false, yes/no, t/f, y/n. A value that does not fit its
+// column's type fails with EDatabaseError naming the column and the value.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataSet.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lumar {
+
+class TSqliteDataSet : public TDataSet {
+    LUMAR_CLASS_INFO()
+public:
+    explicit TSqliteDataSet(TComponent* owner = nullptr);
+    ~TSqliteDataSet() override;
+
+    // Path of the database file.
+    const std::string& DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const std::string& v) { FDatabaseName = v; }
+    // The statement to run (UTF-8): exactly one statement that reads and
+    // returns columns.
+    const std::string& SQL() const { return FSQL; }
+    void SetSQL(const std::string& v) { FSQL = v; }
+    // Reads a whole table: SELECT * FROM the name quoted as an identifier.
+    void SetTableName(const std::string& table) { FSQL = "SELECT * FROM " + QuoteIdentifier(table); }
+
+    // "name" with inner double quotes doubled.
+    static std::string QuoteIdentifier(const std::string& name);
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalNext() override;
+    bool InternalGotoRecord(int64_t recNo) override;
+
+private:
+    // How a column's values are handed to its field.
+    enum class TReader : uint8_t { Integer, Float, Text, Boolean, Date, Time, DateTime, Blob };
+    struct TColumn {
+        TReader Reader;
+        std::string Name;   // UTF-8, for messages
+    };
+
+    void OpenDatabase();
+    void Prepare();
+    void DefineFields();
+    // Steps the statement; false at its end. Failures raise EDatabaseError.
+    bool Step();
+    void Rewind();
+    void LoadRow();
+    void LoadValue(int index, TField& field);
+    [[noreturn]] void BadValue(int index, const char* expected) const;
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    std::string FDatabaseName;
+    std::string FSQL;
+    sqlite3* FDb = nullptr;
+    sqlite3_stmt* FStmt = nullptr;
+    std::vector<TColumn> FColumns;
+    int64_t FRow = 0;   // 1-based number of the row the statement stands on
+};
+
+}  // namespace lumar

@@ -1,0 +1,257 @@
+// TSqliteDataSet: field types from declared column types, typed values and
+// their conversions, ISO date texts, the errors for bad input, read-only
+// access and going back by running the statement again.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "formats/LumarASCII.h"
+#include "platform/data/IsoDateTime.h"
+#include "platform/data/SqliteDataSet.h"
+#include "platform/data/SqliteTypes.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+
+using namespace lumar;
+
+namespace {
+
+// A database file in a fresh temporary folder, filled by SQL.
+class TTempDatabase {
+public:
+    explicit TTempDatabase(const char* sql) {
+        char dir[] = "/tmp/lumar-sqlite-XXXXXX";
+        Dir = ::mkdtemp(dir);
+        Path = Dir + "/test.db";
+        sqlite3* db = nullptr;
+        sqlite3_open(Path.c_str(), &db);
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : "?";
+            sqlite3_free(err);
+            sqlite3_close(db);
+            throw std::runtime_error(msg);
+        }
+        sqlite3_close(db);
+    }
+    ~TTempDatabase() { std::filesystem::remove_all(Dir); }
+    std::string Dir, Path;
+};
+
+const char* kOrders = R"sql(
+CREATE TABLE orders (Id INTEGER, Customer VARCHAR(30), Note TEXT, Qty SMALLINT, Price REAL, Amount CURRENCY,
+                     Rate NUMERIC(8,2), OrderDate DATE, OrderTime TIME, Shipped DATETIME, Paid BOOLEAN, Photo BLOB);
+INSERT INTO orders VALUES (1, 'Café "Zoë"', 'a, b', 3, 2.5, 7.5, 1.25, '2024-03-15', '13:45:00',
+                           '2024-03-15T13:45:30', 1, x'00');
+INSERT INTO orders VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2024-03-16', 'false', NULL);
+INSERT INTO orders VALUES (3, 'Ünal', '', 0, 0, 0, 0, 2460385.0, '08:00', '2024-03-17 08:00', 0, NULL);
+)sql";
+
+TDateTime Day(int y, int m, int d) {
+    TDateTime v = 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    EXPECT_TRUE(TryIsoToDateTime(text, v)) << text;
+    return v;
+}
+
+std::string ErrorOf(TSqliteDataSet& ds) {
+    try {
+        ds.Open();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+        }
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(SqliteTypes, DeclaredTypesMapToFieldTypesAndSizes) {
+    struct Case {
+        const char* declared;
+        TFieldType type;
+        int size;
+    } cases[] = {
+        {"INTEGER", ftInteger, 0},       {"int", ftInteger, 0},           {"BIGINT", ftLargeint, 0},
+        {"SMALLINT", ftSmallint, 0},     {"VARCHAR(40)", ftString, 40},   {"char( 2 )", ftString, 2},
+        {"TEXT", ftString, 0},           {"REAL", ftFloat, 0},            {"DOUBLE", ftFloat, 0},
+        {"FLOAT", ftFloat, 0},           {"NUMERIC(10,2)", ftBCD, 0},     {"DECIMAL", ftBCD, 0},
+        {"CURRENCY", ftCurrency, 0},     {"MONEY", ftCurrency, 0},        {"DATE", ftDate, 0},
+        {"TIME", ftTime, 0},             {"DATETIME", ftDateTime, 0},     {"TIMESTAMP", ftDateTime, 0},
+        {"BOOLEAN", ftBoolean, 0},       {"BLOB", ftBlob, 0},             {"", ftUnknown, 0},
+        // SQLite's affinity rules for the rest.
+        {"UNSIGNED INTEGER", ftLargeint, 0}, {"NVARCHAR2(12)", ftString, 12}, {"DOUBLE PRECISION", ftFloat, 0},
+        {"WHATEVER", ftBCD, 0},
+    };
+    for (const auto& c : cases) {
+        TDeclaredType t = DeclaredFieldType(c.declared);
+        EXPECT_EQ(t.DataType, c.type) << c.declared;
+        EXPECT_EQ(t.Size, c.size) << c.declared;
+    }
+}
+
+TEST(IsoDateTime, ParsesDatesTimesAndJulianDaysAndRejectsTheRest) {
+    TDateTime v;
+    ASSERT_TRUE(TryIsoToDateTime("2024-03-15", v));
+    EXPECT_EQ(v, 45366);
+    ASSERT_TRUE(TryIsoToDateTime("1899-12-30 12:00", v));
+    EXPECT_EQ(v, 0.5);
+    ASSERT_TRUE(TryIsoToDateTime("1899-12-29T06:00:00Z", v));
+    EXPECT_EQ(v, -1.25);
+    ASSERT_TRUE(TryIsoToDateTime("2024-02-29 13:45:30.5", v));
+    EXPECT_NEAR(v, 45351 + (13 * 3600 + 45 * 60 + 30.5) / 86400.0, 1e-9);
+    ASSERT_TRUE(TryIsoToTime("23:59:59", v));
+    EXPECT_NEAR(v, 86399 / 86400.0, 1e-12);
+    ASSERT_TRUE(TryJulianDayToDateTime(2460384.5, v));
+    EXPECT_EQ(v, 45366);
+    for (const char* bad : {"", "2024-3-15", "2023-02-29", "2024-13-01", "2024-03-15 24:00", "2024-03-15x",
+                            "15/03/2024", "2024-03-15 10:00+02:00", "12:60", "0000-01-01"})
+        EXPECT_FALSE(TryIsoToDateTime(bad, v)) << bad;
+    EXPECT_FALSE(TryIsoToTime("7:30", v));
+    EXPECT_FALSE(TryJulianDayToDateTime(1.7e9, v));
+}
+
+TEST(SqliteDataSet, FieldsTakeDeclaredTypesAndRowsTypedValues) {
+    TTempDatabase db(kOrders);
+    TSqliteDataSet ds;
+    ds.SetDatabaseName(db.Path);
+    ds.SetTableName("orders");
+    ds.Open();
+    const TFieldType types[] = {ftInteger, ftString, ftString, ftSmallint, ftFloat,  ftCurrency,
+                                ftBCD,     ftDate,   ftTime,   ftDateTime, ftBoolean, ftBlob};
+    ASSERT_EQ(ds.FieldCount(), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ds.Fields(i)->DataType(), types[i]) << i;
+    EXPECT_EQ(ds.FieldByName("Customer").Size(), 30);
+    EXPECT_EQ(ds.FieldByName("Note").Size(), 255);
+
+    int64_t n;
+    double d;
+    TDateTime t;
+    EXPECT_TRUE(ds.FieldByName("Id").TypedInteger(n) && n == 1);
+    EXPECT_EQ(ds.FieldByName("Customer").AsString(), "Caf\xE9 \"Zo\xEB\"");   // Windows-1252
+    EXPECT_EQ(ds.FieldByName("Note").AsString(), "a, b");
+    EXPECT_TRUE(ds.FieldByName("Amount").TypedNumber(d) && d == 7.5);
+    EXPECT_TRUE(ds.FieldByName("OrderDate").TypedDateTime(t) && t == Day(2024, 3, 15));
+    EXPECT_TRUE(ds.FieldByName("OrderTime").TypedDateTime(t));
+    EXPECT_NEAR(t, (13 * 60 + 45) / 1440.0, 1e-12);
+    EXPECT_TRUE(ds.FieldByName("Shipped").TypedDateTime(t));
+    EXPECT_NEAR(t, Day(2024, 3, 15) + (13 * 3600 + 45 * 60 + 30) / 86400.0, 1e-9);
+    EXPECT_EQ(ds.FieldByName("Paid").AsString(), "True");
+
+    ds.Next();
+    EXPECT_TRUE(ds.FieldByName("Customer").IsNull());
+    EXPECT_TRUE(ds.FieldByName("OrderDate").IsNull());
+    EXPECT_EQ(ds.FieldByName("Paid").AsString(), "False");
+    EXPECT_TRUE(ds.FieldByName("Shipped").TypedDateTime(t) && t == Day(2024, 3, 16));
+
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("Customer").AsString(), "\xDCnal");
+    EXPECT_TRUE(ds.FieldByName("OrderDate").TypedDateTime(t) && t == Day(2024, 3, 15) + 0.5);   // Julian day
+    EXPECT_FALSE(ds.FieldByName("Note").IsNull());
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
+}
+
+TEST(SqliteDataSet, ExpressionColumnsTakeTheStorageClassOfTheirFirstValue) {
+    TTempDatabase db(kOrders);
+    TSqliteDataSet ds;
+    ds.SetDatabaseName(db.Path);
+    ds.SetSQL("SELECT Id * 2 AS Twice, Price / 2 AS Half, upper(Customer) AS Loud, NULL AS Empty FROM orders;");
+    ds.Open();
+    EXPECT_EQ(ds.Fields(0)->DataType(), ftLargeint);
+    EXPECT_EQ(ds.Fields(1)->DataType(), ftFloat);
+    EXPECT_EQ(ds.Fields(2)->DataType(), ftString);
+    EXPECT_EQ(ds.Fields(3)->DataType(), ftString);
+    EXPECT_EQ(ds.Fields(0)->AsString(), "2");
+}
+
+TEST(SqliteDataSet, BadInputFailsWithAMessageThatNamesIt) {
+    TTempDatabase db(kOrders);
+    {
+        std::FILE* f = std::fopen((db.Dir + "/notes.txt").c_str(), "w");
+        std::fputs("just some text, and more of it, so that it is longer than a header of a database file.......",
+                   f);
+        std::fclose(f);
+    }
+    TTempDatabase bad(R"sql(
+        CREATE TABLE t (Id INTEGER, D DATE, Qty INTEGER, Paid BOOLEAN, Price REAL);
+        INSERT INTO t VALUES (1, '2024-02-30', 1, 1, 1.0);
+        INSERT INTO t VALUES (2, '2024-03-01', 'many', 1, 1.0);
+        INSERT INTO t VALUES (3, '2024-03-01', 2.5, 1, 1.0);
+        INSERT INTO t VALUES (4, '2024-03-01', 1, 'maybe', 1.0);
+        INSERT INTO t VALUES (5, '2024-03-01', 1, 1, 'cheap');
+        INSERT INTO t VALUES (6, 1710510300, 1, 1, 1.0);
+    )sql");
+    struct Case {
+        std::string file, sql, expected;
+    } cases[] = {
+        {db.Dir + "/missing.db", "SELECT 1", "Cannot open database \"" + db.Dir + "/missing.db\": No such file"},
+        {db.Dir, "SELECT 1", "it is a directory"},
+        {db.Dir + "/notes.txt", "SELECT 1 FROM x", "file is not a database"},
+        {db.Path, "SELEC * FROM orders", "syntax error"},
+        {db.Path, "SELECT * FROM " + TSqliteDataSet::QuoteIdentifier("nope\"; DROP TABLE orders; --"),
+         "no such table: nope\"; DROP TABLE orders; --"},
+        {db.Path, "DELETE FROM orders", "the query must only read"},
+        {db.Path, "SELECT 1; SELECT 2", "single statement"},
+        {db.Path, "", "holds no SQL statement"},
+        {bad.Path, "SELECT Id, D FROM t WHERE Id = 1", "column \"D\", row 1: \"2024-02-30\" is not a valid date"},
+        {bad.Path, "SELECT Qty FROM t WHERE Id = 2", "column \"Qty\", row 1: \"many\" is not a whole number"},
+        {bad.Path, "SELECT Qty FROM t WHERE Id = 3", "\"2.5\" is not a whole number"},
+        {bad.Path, "SELECT Paid FROM t WHERE Id = 4", "\"maybe\" is not a boolean"},
+        {bad.Path, "SELECT Price FROM t WHERE Id = 5", "\"cheap\" is not a number"},
+        {bad.Path, "SELECT D FROM t WHERE Id > 5", "\"1710510300\" is not a Julian day number"},
+    };
+    for (const auto& c : cases) {
+        TSqliteDataSet ds;
+        ds.SetDatabaseName(c.file);
+        ds.SetSQL(c.sql);
+        std::string message = ErrorOf(ds);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.sql << "\n  got: " << message;
+        EXPECT_FALSE(ds.Active());
+    }
+    // Nothing was created or changed.
+    EXPECT_FALSE(std::filesystem::exists(db.Dir + "/missing.db"));
+    TSqliteDataSet check;
+    check.SetDatabaseName(db.Path);
+    check.SetSQL("SELECT count(*) AS n FROM orders");
+    check.Open();
+    EXPECT_EQ(check.Fields(0)->AsString(), "3");
+}
+
+TEST(SqliteDataSet, BookmarksRunTheStatementAgainAndTheEngineWalksItTwice) {
+    TTempDatabase db(R"sql(
+        CREATE TABLE t (Id INTEGER, Name VARCHAR(5));
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+        INSERT INTO t SELECT i, 'N' || i FROM n;
+    )sql");
+    TSqliteDataSet ds;
+    ds.SetDatabaseName(db.Path);
+    ds.SetTableName("t");
+    ds.Open();
+    for (int i = 0; i < 7; ++i) ds.Next();
+    TBookmark b = ds.GetBookmark();
+    ds.Next();
+    ds.GotoBookmark(b);
+    EXPECT_EQ(ds.FieldByName("Name").AsString(), "N8");
+    ds.First();
+
+    // TXT runs the width pass, DIF its count pass: both come back to row 1.
+    for (TLumarASCIIType kind : {etTXT, etDIF}) {
+        TLumarASCII e;
+        e.SetDataSet(&ds);
+        e.SetExportType(kind);
+        e.SetSkipRecCount(45);
+        TMemoryStream out;
+        e.ExportToStream(out);
+        EXPECT_EQ(e.DataRowsWritten(), 5);
+        std::string text = out.DataString();
+        EXPECT_NE(text.find("N46"), std::string::npos);
+        EXPECT_EQ(text.find("N45"), std::string::npos);
+    }
+}
