@@ -2,6 +2,7 @@
 
 #include "formats/LumarASCII.h"
 #include "formats/LumarClipboard.h"
+#include "formats/LumarHTML.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar::cli {
@@ -23,6 +24,7 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"csv", {"csv"}, [] { return ASCII(etCSV); }},
         {"dif", {"dif"}, [] { return ASCII(etDIF); }},
         {"slk", {"slk", "sylk"}, [] { return ASCII(etSYLK); }},
+        {"html", {"html", "htm"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarHTML>(); }},
         {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
     };
     return table;

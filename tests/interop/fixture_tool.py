@@ -8,11 +8,10 @@ BUILD = os.environ.get("LUMAR_BUILD") or os.path.join(SOURCE, "build", "release"
 TOOL = os.path.join(BUILD, "tests", "lumar_fixture")
 
 
-def run_fixture(*args, cwd=None):
-    """Runs lumar_fixture with `args` (in the folder `cwd` when given); fails
-    with its error output."""
+def run_fixture(*args):
+    """Runs lumar_fixture with `args`; fails with its error output."""
     if not os.access(TOOL, os.X_OK):
         raise RuntimeError(f"{TOOL} is missing: build the lumar_tests target first")
-    result = subprocess.run([TOOL, *map(str, args)], capture_output=True, text=True, cwd=cwd)
+    result = subprocess.run([TOOL, *map(str, args)], capture_output=True, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"lumar_fixture {' '.join(map(str, args))} failed: {result.stderr.strip()}")

@@ -16,11 +16,17 @@ _HARNESS = """<html><body><pre id="out">pending</pre>
 function describe(frame) {
   const d = frame.contentDocument, w = d.defaultView;
   const style = e => w.getComputedStyle(e);
-  const rows = [...d.querySelectorAll('table:not(.TrBC) tr')].map(tr => [...tr.cells].map(td => ({
-    text: td.innerText, cls: td.className, bg: style(td).backgroundColor, color: style(td).color,
-    weight: style(td).fontWeight, family: style(td).fontFamily, align: style(td).textAlign})));
-  return {title: d.title, bodyBg: style(d.body).backgroundColor, bodyColor: style(d.body).color,
-          links: [...d.querySelectorAll('a')].map(a => ({href: a.href, text: a.innerText})), rows};
+  // Cell texts of every row; colours and fonts of the first rows only.
+  const rows = [...d.querySelectorAll('table:not(.TrBC) tr')];
+  const frameTable = d.querySelector('table.TrBC');
+  return {
+    title: d.title, bodyBg: style(d.body).backgroundColor, bodyColor: style(d.body).color,
+    frameBg: frameTable ? style(frameTable).backgroundColor : null,
+    links: [...d.querySelectorAll('a')].map(a => ({href: a.href, text: a.innerText})),
+    texts: rows.map(tr => [...tr.cells].map(td => td.innerText)),
+    styles: rows.slice(0, 3).map(tr => [...tr.cells].map(td => ({
+      bg: style(td).backgroundColor, color: style(td).color, weight: style(td).fontWeight,
+      family: style(td).fontFamily, align: style(td).textAlign.replace('-webkit-', '')})))};
 }
 window.addEventListener('load', () => {
   const result = {};
@@ -69,25 +75,34 @@ def render(pages):
 
 
 class TableReader(html.parser.HTMLParser):
-    """Collects the text of every table cell, row by row, and checks that
-    the elements that hold the page together are opened and closed."""
+    """Collects the text of every cell of the data table, row by row (the
+    frame table drawn around it is left out), and records the elements
+    opened and closed, so that tests can check the page holds together."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.rows, self.cell, self.open, self.closed = [], None, [], []
+        self.tables = []   # for each open table: is it the frame?
+
+    def in_data_table(self):
+        return bool(self.tables) and not self.tables[-1]
 
     def handle_starttag(self, tag, attrs):
         self.open.append(tag)
-        if tag == "tr":
+        if tag == "table":
+            self.tables.append(("class", "TrBC") in attrs)
+        elif tag == "tr" and self.in_data_table():
             self.rows.append([])
-        elif tag == "td":
+        elif tag == "td" and self.in_data_table():
             self.cell = ""
         elif tag == "br" and self.cell is not None:
             self.cell += "\n"
 
     def handle_endtag(self, tag):
         self.closed.append(tag)
-        if tag == "td":
+        if tag == "table" and self.tables:
+            self.tables.pop()
+        elif tag == "td" and self.cell is not None:
             self.rows[-1].append(self.cell)
             self.cell = None
 

@@ -1,102 +1,130 @@
-"""HTML export read back by a browser: pages render with the colours of
-their template, cells show the data's markup characters, quotes and line
-breaks as text, multi-page output links its pages and style sheet so that
-a browser finds them, and every page is a whole document."""
+"""HTML pages exported from the sample database with lumar-export, read
+back by a real browser (headless Chromium) and by Python's html.parser:
+pages render with the colours of their template, cells show the data
+(markup characters, quotes and line breaks included) as text, numbered
+pages, their index and the external style sheet link each other so that a
+browser finds them, and every page is a whole document."""
 
 import os
-import tempfile
+import sqlite3
+import subprocess
 import unittest
 
-from fixture_tool import run_fixture
 from htmlreaders import read_table, render
+from lumar_interop import (EXPORT, ORDER_REPORT_KINDS, PLAIN_PICTURES, SAMPLE_DB, cp1252, expected_rows,
+                           temp_dir)
 
-# The fixture's rows as a reader should see them (&nbsp is a no-break space).
-ROWS = [
-    ["Id", "Name", "Note", "Paid"],
-    ["1", "Smith & Sons <Ltd>", 'He said "hi"', "True"],
-    ["2", "a<b", "line1\nline2", "False"],
-    ["3", "\xa0", "x\ny\nz", "<maybe>"],
-    ["4", "O'Brien", "null", "True"],
-    ["5", "Zo\xeb", "a > b && c", "False"],
-]
+# Data with markup characters, quotes and line breaks (CR LF, then LF).
+TRICKY_SQL = ("SELECT Id, Name, Name || ' <' || Category || '> & co' AS Label, "
+              "'line one' || char(13, 10) || 'line two' || char(10) || 'three' AS Lines, InStock "
+              "FROM products ORDER BY Id")
+
+
+def tricky_rows():
+    """TRICKY_SQL's rows as a browser should show them: a line break is one
+    new line, booleans are True and False."""
+    con = sqlite3.connect(f"file:{SAMPLE_DB}?mode=ro", uri=True)
+    try:
+        cur = con.execute(TRICKY_SQL)
+        rows = [[d[0] for d in cur.description]]
+        for id_, name, label, lines, in_stock in cur:
+            rows.append([str(id_), cp1252(name), cp1252(label), lines.replace("\r\n", "\n"),
+                         "True" if in_stock else "False"])
+        return rows
+    finally:
+        con.close()
 
 
 def rgb(value):
-    """0x00BBGGRR as the browser's computed-style text."""
+    """A 0x00BBGGRR colour as the browser's computed-style text."""
     return "rgb(%d, %d, %d)" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
 
 
-def export(cwd, out, *settings):
-    run_fixture("html", out, *settings, cwd=cwd)
+def export(folder, *args):
+    """Runs lumar-export in `folder`, under the C locale."""
+    env = dict(os.environ, LC_ALL="C", LANG="C")
+    p = subprocess.run([os.path.abspath(EXPORT), "--quiet", *args], cwd=folder, env=env, capture_output=True,
+                       timeout=120)
+    if p.returncode != 0:
+        raise AssertionError(f"lumar-export {args} failed: {p.stderr.decode(errors='replace')}")
 
 
 class HTMLInBrowser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
+        cls.tmp = temp_dir()
         d = cls.tmp.name
-        export(d, "classic.html", "Title=Classic & more")
-        # Relative name in a folder: the links must still find their files.
+        export(d, "--query", TRICKY_SQL, "-o", "products.html", "--set", "Title=Products & prices")
+        # A relative name in a folder: the links must still find their files.
         os.mkdir(os.path.join(d, "site"))
-        export(d, "site/gray.html", "HTMLTemplate=htGray", "UsingCSS=usExternal", "MaxRecords=2",
-               "GenerateIndex=True", "TableOptions.BorderColor=clNavy")
+        export(d, "--table", "order_report", *PLAIN_PICTURES, "-o", "site/orders.html",
+               "--set", "MaxRecords=1000", "--set", "GenerateIndex=true", "--set", "UsingCSS=usExternal",
+               "--set", "HTMLTemplate=htGray", "--set", "TableOptions.BorderColor=clNavy")
+        names, rows = expected_rows("SELECT * FROM order_report", ORDER_REPORT_KINDS)
+        cls.orders = [names] + rows
         cls.seen = render({
-            "classic": os.path.join(d, "classic.html"),
-            "index": os.path.join(d, "site/gray.html"),
-            "gray01": os.path.join(d, "site/gray01.html"),
-            "gray03": os.path.join(d, "site/gray03.html"),
+            "products": os.path.join(d, "products.html"),
+            "index": os.path.join(d, "site/orders.html"),
+            "orders01": os.path.join(d, "site/orders01.html"),
+            "orders03": os.path.join(d, "site/orders03.html"),
         })
 
     @classmethod
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def texts(self, name):
-        return [[c["text"] for c in row] for row in self.seen[name]["rows"]]
-
-    def test_cells_show_the_data_as_text(self):
-        self.assertEqual(self.texts("classic"), ROWS)
+    def test_cells_show_markup_quotes_and_line_breaks_as_text(self):
+        self.assertEqual(self.seen["products"]["texts"], tricky_rows())
+        self.assertEqual(self.seen["products"]["title"], "Products & prices")
 
     def test_the_classic_template_colours_the_page(self):
-        page = self.seen["classic"]
-        self.assertEqual(page["title"], "Classic & more")
-        self.assertEqual(page["bodyBg"], rgb(0x993333))
-        self.assertEqual(page["bodyColor"], rgb(0xFFFFFF))
-        header, first, second = page["rows"][0], page["rows"][1], page["rows"][2]
+        page = self.seen["products"]
+        self.assertEqual((page["bodyBg"], page["bodyColor"]), (rgb(0x993333), rgb(0xFFFFFF)))
+        header, first, second = page["styles"]
         for cell in header:
             self.assertEqual((cell["bg"], cell["color"], cell["weight"], cell["align"]),
                              (rgb(0x0000FF), rgb(0xFFFFFF), "700", "center"))
         self.assertEqual({c["bg"] for c in first}, {rgb(0xEC7A00)})
         self.assertEqual({c["bg"] for c in second}, {rgb(0xCE6B00)})
+        self.assertEqual({c["color"] for c in first + second}, {rgb(0xFFFFFF)})
         self.assertEqual({c["family"] for c in first + second}, {"Arial"})
-        # The align attribute is Chromium's -webkit-left/-webkit-center.
-        self.assertEqual([c["align"].replace("-webkit-", "") for c in first], ["left", "left", "left", "center"])
+        self.assertEqual([c["align"] for c in first], ["right", "left", "left", "left", "center"])
+        self.assertIsNone(page["frameBg"])
 
-    def test_pages_and_index_link_what_was_written(self):
-        d = self.tmp.name
-        index = self.seen["index"]
-        pages = ["site/gray%02d.html" % k for k in (1, 2, 3)]
-        self.assertEqual([a["text"] for a in index["links"]], pages)
-        for link, page in zip(index["links"], pages):
-            self.assertEqual(link["href"], "file://" + os.path.join(os.path.realpath(d), page))
-            self.assertTrue(os.path.exists(os.path.join(d, page)))
-        self.assertFalse(os.path.exists(os.path.join(d, "site/gray04.html")))
-        # The external style sheet reaches the browser: Gray colours, frame.
-        first = self.seen["gray01"]
-        self.assertEqual(first["rows"][0][0]["bg"], rgb(0x808080))
-        self.assertEqual(first["rows"][1][0]["bg"], rgb(0xFFFFFF))
-        self.assertEqual(first["rows"][2][0]["bg"], rgb(0xEEEEEE))
-        self.assertEqual(self.texts("gray01"), ROWS[:3])
-        self.assertEqual(self.texts("gray03"), [ROWS[0], ROWS[5]])
+    def test_pages_hold_the_rows_in_the_colours_of_their_external_style_sheet(self):
+        first, last = self.seen["orders01"], self.seen["orders03"]
+        self.assertEqual(first["texts"], self.orders[:1001])
+        self.assertEqual(last["texts"], [self.orders[0]] + self.orders[2001:])
+        for page in (first, last):
+            header, odd, even = page["styles"]
+            self.assertEqual({c["bg"] for c in header}, {rgb(0x808080)})
+            self.assertEqual({c["bg"] for c in odd}, {rgb(0xFFFFFF)})
+            self.assertEqual({c["bg"] for c in even}, {rgb(0xEEEEEE)})
+            self.assertEqual(page["frameBg"], rgb(0x800000))
 
-    def test_every_page_is_a_whole_document(self):
+    def test_the_index_links_every_page_that_was_written(self):
+        d = os.path.realpath(self.tmp.name)
+        pages = ["site/orders%02d.html" % k for k in (1, 2, 3)]
+        links = self.seen["index"]["links"]
+        self.assertEqual([a["text"] for a in links], pages)
+        self.assertEqual([a["href"] for a in links], ["file://" + os.path.join(d, p) for p in pages])
+        for p in pages:
+            self.assertTrue(os.path.exists(os.path.join(d, p)))
+        self.assertFalse(os.path.exists(os.path.join(d, "site/orders04.html")))
+
+    def test_every_page_is_a_whole_document_holding_its_rows(self):
         d = self.tmp.name
-        for page in ["classic.html", "site/gray01.html", "site/gray02.html", "site/gray03.html"]:
+        rows = []
+        for page in ["site/orders01.html", "site/orders02.html", "site/orders03.html"]:
             reader = read_table(os.path.join(d, page))
             for tag in ("html", "head", "body", "table", "tr", "td"):
                 self.assertEqual(reader.open.count(tag), reader.closed.count(tag), (page, tag))
             self.assertEqual(reader.closed[-2:], ["body", "html"], page)
-        self.assertEqual(read_table(os.path.join(d, "classic.html")).rows, ROWS)
+            self.assertEqual(reader.rows[0], self.orders[0], page)
+            rows += reader.rows[1:]
+        self.assertEqual(rows, self.orders[1:])
+        self.assertEqual(read_table(os.path.join(d, "products.html")).rows,
+                         [[c if c else "\xa0" for c in r] for r in tricky_rows()])
 
 
 if __name__ == "__main__":
