@@ -250,9 +250,7 @@ TSpecialCharacters TLumarHTML::GetSpecialCharacters() const {
 }
 
 std::string TLumarHTML::NormalString(const std::string& s) {
-    for (char c : s)
-        if (IsHTMLSpecial(c)) return HTMLEscape(s);
-    return s;
+    return HasHTMLSpecial(s) ? HTMLEscape(s) : s;
 }
 
 std::string TLumarHTML::RenderedValue(int index, bool needFormat) {

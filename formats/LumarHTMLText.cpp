@@ -1,5 +1,6 @@
 #include "formats/LumarHTMLText.h"
 
+#include <array>
 #include <filesystem>
 
 namespace lumar {
@@ -14,6 +15,17 @@ std::string HTMLColor(TColor color) {
         r += kHex[b & 0xF];
     }
     return r;
+}
+
+bool HasHTMLSpecial(std::string_view s) {
+    static const auto kSpecial = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {'"', '&', '<', '>', '\r', '\n'}) table[c] = true;
+        return table;
+    }();
+    for (char c : s)
+        if (kSpecial[static_cast<unsigned char>(c)]) return true;
+    return false;
 }
 
 void AppendHTMLEscaped(std::string& out, std::string_view s) {

@@ -21,6 +21,9 @@ std::string HTMLEscape(std::string_view s);
 
 // The characters AppendHTMLEscaped rewrites.
 inline bool IsHTMLSpecial(char c) { return c == '"' || c == '&' || c == '<' || c == '>' || c == '\r' || c == '\n'; }
+// Whether `s` holds any of them; most cell texts hold none, and this test
+// runs for every cell.
+bool HasHTMLSpecial(std::string_view s);
 
 // The value of an href attribute that makes a page written to `pagePath`
 // reach the file `targetPath`. An absolute target stays as it is, and so
