@@ -3,6 +3,7 @@
 #include "formats/LumarASCII.h"
 #include "formats/LumarClipboard.h"
 #include "formats/LumarDBF.h"
+#include "formats/LumarHTML.h"
 #include "formats/LumarLaTeX.h"
 #include "formats/LumarRTF.h"
 #include "formats/LumarSQL.h"
@@ -38,9 +39,10 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"tex", {"tex", "latex"}, &Make<TLumarLaTeX>},
         {"dbf", {"dbf"}, &Make<TLumarDBF>},
         // The same RTF document under the name word processors know it by.
-        {"rtf", {"rtf"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarRTF>(); }},
-        {"doc", {"doc"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarRTF>(); }},
-        {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
+        {"rtf", {"rtf"}, &Make<TLumarRTF>},
+        {"doc", {"doc"}, &Make<TLumarRTF>},
+        {"html", {"html", "htm"}, &Make<TLumarHTML>},
+        {"clipboard", {}, &Make<TLumarClipboard>},
     };
     return table;
 }
