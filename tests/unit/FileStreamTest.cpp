@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/rtl/Streams.h"
 
 using namespace lumar;
@@ -14,7 +16,8 @@ using namespace lumar;
 namespace {
 
 struct TempFile {
-    std::string Name = ::testing::TempDir() + "lumar_filestream_test.bin";
+    // One name per test process: ctest runs the tests of this file side by side.
+    std::string Name = ::testing::TempDir() + "lumar_filestream_test." + std::to_string(::getpid()) + ".bin";
     ~TempFile() { std::remove(Name.c_str()); }
 };
 
