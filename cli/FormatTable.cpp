@@ -2,12 +2,23 @@
 
 #include "formats/LumarASCII.h"
 #include "formats/LumarClipboard.h"
+#include "formats/LumarDBF.h"
+#include "formats/LumarHTML.h"
+#include "formats/LumarLaTeX.h"
+#include "formats/LumarRTF.h"
+#include "formats/LumarSQL.h"
+#include "formats/LumarXML.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LumarXLS.h"
 
 namespace lumar::cli {
 
 namespace {
+
+template <class E>
+std::unique_ptr<TLumar> Make() {
+    return std::make_unique<E>();
+}
 
 std::unique_ptr<TLumar> ASCII(TLumarASCIIType kind) {
     auto e = std::make_unique<TLumarASCII>();
@@ -24,8 +35,16 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"csv", {"csv"}, [] { return ASCII(etCSV); }},
         {"dif", {"dif"}, [] { return ASCII(etDIF); }},
         {"slk", {"slk", "sylk"}, [] { return ASCII(etSYLK); }},
-        {"xls", {"xls"}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarXLS>(); }},
-        {"clipboard", {}, []() -> std::unique_ptr<TLumar> { return std::make_unique<TLumarClipboard>(); }},
+        {"xls", {"xls"}, &Make<TLumarXLS>},
+        {"sql", {"sql"}, &Make<TLumarSQL>},
+        {"xml", {"xml"}, &Make<TLumarXML>},
+        {"tex", {"tex", "latex"}, &Make<TLumarLaTeX>},
+        {"dbf", {"dbf"}, &Make<TLumarDBF>},
+        // The same RTF document under the name word processors know it by.
+        {"rtf", {"rtf"}, &Make<TLumarRTF>},
+        {"doc", {"doc"}, &Make<TLumarRTF>},
+        {"html", {"html", "htm"}, &Make<TLumarHTML>},
+        {"clipboard", {}, &Make<TLumarClipboard>},
     };
     return table;
 }

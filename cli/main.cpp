@@ -11,6 +11,7 @@
 #include "cli/FormatTable.h"
 #include "cli/Progress.h"
 #include "cli/PropertySettings.h"
+#include "cli/SourceDefaults.h"
 #include "cli/XlsStyle.h"
 #include "engine/LumarText.h"
 #include "platform/rtl/Clipboard.h"
@@ -45,6 +46,7 @@ int Run(const TOptions& o) {
     std::unique_ptr<TLumar> exporter = format.Create();
     if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
     for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
+    ApplySourceDefaults(*exporter, o);
     if (o.ListProperties) {
         ListPropertiesTo(*exporter, std::cout);
         return 0;

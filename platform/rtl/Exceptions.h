@@ -27,6 +27,10 @@ class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };
 
+// A text file (written line by line, as a whole) that cannot be created or
+// written; the message names the file and the system's reason.
+class EInOutError : public Exception { using Exception::Exception; };
+
 // Index out of range in a list.
 class EListError : public Exception { using Exception::Exception; };
 

@@ -83,6 +83,52 @@ TFileStream::~TFileStream() {
     }
 }
 
+bool TFileStream::WritePatches() {
+    for (const TPatch& patch : FPatches) {
+        size_t done = 0;
+        while (done < patch.Bytes.size()) {
+            ssize_t n = ::pwrite(FHandle, patch.Bytes.data() + done, patch.Bytes.size() - done,
+                                 patch.Pos + static_cast<int64_t>(done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                FWriteError = errno;
+                FPatches.clear();
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    FPatches.clear();
+    return true;
+}
+
+// Keeps a small write that lands inside the buffer, or wholly before it,
+// without handing the buffer to the system: rewriting a header field after
+// every record then costs no system call.
+bool TFileStream::TryPatch(const char* p, int64_t count) {
+    constexpr int64_t kMaxPatch = 64;
+    constexpr size_t kMaxPatches = 16;
+    if (FBuffer.empty() || count > kMaxPatch) return false;
+    int64_t bufferEnd = FBufferPos + static_cast<int64_t>(FBuffer.size());
+    if (FPosition >= FBufferPos && FPosition + count <= bufferEnd) {
+        std::memcpy(FBuffer.data() + (FPosition - FBufferPos), p, static_cast<size_t>(count));
+        return true;
+    }
+    if (FPosition + count > FBufferPos) return false;
+    for (TPatch& patch : FPatches) {
+        bool samePlace = patch.Pos == FPosition && static_cast<int64_t>(patch.Bytes.size()) == count;
+        bool overlaps = patch.Pos < FPosition + count && FPosition < patch.Pos + static_cast<int64_t>(patch.Bytes.size());
+        if (samePlace) {
+            patch.Bytes.assign(p, static_cast<size_t>(count));
+            return true;
+        }
+        if (overlaps) return false;
+    }
+    if (FPatches.size() >= kMaxPatches) return false;
+    FPatches.push_back({FPosition, std::string(p, static_cast<size_t>(count))});
+    return true;
+}
+
 bool TFileStream::FlushQuietly() {
     size_t done = 0;
     while (done < FBuffer.size()) {
@@ -96,7 +142,7 @@ bool TFileStream::FlushQuietly() {
         done += static_cast<size_t>(n);
     }
     FBuffer.clear();
-    return true;
+    return WritePatches();
 }
 
 void TFileStream::Flush() {
@@ -122,6 +168,10 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
     if (FWriteError) return 0;
     // Keep the buffer contiguous with the logical position.
     if (!FBuffer.empty() && FBufferPos + static_cast<int64_t>(FBuffer.size()) != FPosition) {
+        if (TryPatch(static_cast<const char*>(buffer), count)) {
+            FPosition += count;
+            return count;
+        }
         if (!FlushQuietly()) return 0;
     }
     if (FBuffer.empty()) FBufferPos = FPosition;
@@ -150,7 +200,7 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
     if (FHandle < 0 || count <= 0) return 0;
-    if (!FBuffer.empty() && !FlushQuietly()) return 0;
+    if ((!FBuffer.empty() || !FPatches.empty()) && !FlushQuietly()) return 0;
     ssize_t n;
     do {
         n = ::pread(FHandle, buffer, static_cast<size_t>(count), FPosition);

@@ -71,10 +71,19 @@ public:
 
 private:
     bool FlushQuietly();
+    bool WritePatches();
+    bool TryPatch(const char* p, int64_t count);
     std::string FFileName;
     int FHandle = -1;
     std::vector<char> FBuffer;   // pending writes at FBufferPos
     int64_t FBufferPos = 0;      // file offset where FBuffer starts
+    // Small pending writes before FBufferPos (a header field rewritten while
+    // the body is being written), handed to the system after the buffer.
+    struct TPatch {
+        int64_t Pos;
+        std::string Bytes;
+    };
+    std::vector<TPatch> FPatches;
     int64_t FPosition = 0;       // logical position
     int FWriteError = 0;         // errno of a failed quiet flush
 };

@@ -1,0 +1,24 @@
+#pragma once
+// Messages of the data formats for values and names their files cannot
+// carry, kept together so that they can be translated with the engine's.
+
+namespace lumar {
+
+// SQL: a NUL character would end the statement text early in the tools that
+// read scripts, so a literal cannot carry it. %s: column name.
+inline constexpr const char* LEM_SQLNulInValue = "Column %s holds a NUL character, which an SQL script cannot carry";
+
+// XML 1.0 has no way to write these characters, not even as references.
+// %s: column name, %d: character code.
+inline constexpr const char* LEM_XMLInvalidChar =
+    "Column %s holds the control character #%d, which an XML document cannot carry";
+
+// DBF: text in a numeric field that is no decimal number. %s: the text.
+inline constexpr const char* LEM_DBFNotANumber = "'%s' is not a valid numeric value";
+// DBF. %s: the value, %s: field name, %d: field length.
+inline constexpr const char* LEM_DBFValueTooLong = "Value %s does not fit the %d-character numeric field %s";
+// %d: record or header length in bytes.
+inline constexpr const char* LEM_DBFRecordTooLong = "The fields add up to a record of %d bytes; a DBF record holds at most 65535";
+inline constexpr const char* LEM_DBFTooManyFields = "%d fields need a header of %d bytes; a DBF header holds at most 65535";
+
+}  // namespace lumar

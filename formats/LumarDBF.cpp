@@ -1,0 +1,298 @@
+#include "formats/LumarDBF.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "formats/FormatMessages.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+namespace {
+
+constexpr int kNameLength = 10;
+constexpr int kMaxCharLength = 254;
+
+void PutLE16(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void PutLE32(uint8_t* p, uint32_t v) {
+    PutLE16(p, v);
+    PutLE16(p + 2, v >> 16);
+}
+
+// Decimal number text a numeric field can hold: an optional sign, digits
+// and an optional fraction.
+bool IsDecimalText(std::string_view s) {
+    size_t i = 0, digits = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    return digits > 0 && i == s.size();
+}
+
+// "%15.4f" with "." whatever the C library's locale.
+std::string FixedFour(double value) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
+    std::string text(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (text.size() < 15) text.insert(0, 15 - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+// ----------------------------------------------------- TDBFFieldDescriptor
+
+std::array<uint8_t, 32> TDBFFieldDescriptor::Bytes() const {
+    std::array<uint8_t, 32> b{};
+    std::copy_n(Name.begin(), std::min<size_t>(Name.size(), kNameLength), b.begin());
+    b[11] = static_cast<uint8_t>(FieldType);
+    PutLE32(&b[12], Offset);
+    b[16] = Length;
+    b[17] = Decimals;
+    return b;
+}
+
+// ------------------------------------------------------------ TLDBFWriter
+
+void TLDBFWriter::AddFieldDef(std::unique_ptr<TDBFFieldDescriptor> descriptor) {
+    FFields.push_back(std::move(descriptor));
+}
+
+void TLDBFWriter::CreateDBF() {
+    const uint32_t fields = static_cast<uint32_t>(FFields.size());
+    const uint32_t headerLength = 32 * (fields + 1) + 1;
+    uint32_t recordLength = 1;
+    for (const auto& f : FFields) recordLength += f->Length;
+    // Both lengths are 16-bit numbers in the header; larger tables would
+    // be misread, so they are refused before anything is written.
+    if (headerLength > 65535) throw Exception(Format(LEM_DBFTooManyFields, static_cast<int>(fields), static_cast<int>(headerLength)));
+    if (recordLength > 65535) throw Exception(Format(LEM_DBFRecordTooLong, static_cast<int>(recordLength)));
+
+    int year, month, day;
+    DecodeDate(Date(), year, month, day);
+    FHeader.fill(0);
+    FHeader[0] = 0x03;
+    FHeader[1] = static_cast<uint8_t>((year - 1900) & 0xFF);
+    FHeader[2] = static_cast<uint8_t>(month);
+    FHeader[3] = static_cast<uint8_t>(day);
+    FRecordCount = 0;
+    PutLE16(&FHeader[8], headerLength);
+    PutLE32(&FHeader[10], recordLength);
+
+    FHeaderStart = Stream().Position();
+    std::string head(reinterpret_cast<const char*>(FHeader.data()), FHeader.size());
+    for (const auto& f : FFields) {
+        auto bytes = f->Bytes();
+        head.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    head += '\x0D';
+    Write(head);
+    FRecord.assign(recordLength, ' ');
+}
+
+void TLDBFWriter::WriteData(int index, std::string_view value) {
+    const TDBFFieldDescriptor& f = Field(index);
+    // Record positions: the deletion flag, then the fields in order.
+    char* field = FRecord.data() + 1 + f.Offset;
+    std::fill_n(field, f.Length, ' ');
+    if (value.empty()) return;
+    switch (f.FieldType) {
+        case 'C': std::copy_n(value.begin(), std::min<size_t>(value.size(), f.Length), field); break;
+        case 'D': PutDate(f, field, StrToDateTime(value)); break;
+        case 'L': {
+            std::string upper = AnsiUpperCase(value);
+            if (upper.find("TRUE") != std::string::npos)
+                *field = 'T';
+            else if (upper.find("FALSE") != std::string::npos)
+                *field = 'F';
+            break;
+        }
+        case 'N': {
+            std::string number = Trim(value);
+            if (!IsDecimalText(number)) throw EConvertError(Format(LEM_DBFNotANumber, std::string(value).c_str()));
+            // Cutting a number would write another number: refuse instead.
+            if (number.size() > f.Length)
+                throw EConvertError(Format(LEM_DBFValueTooLong, number.c_str(), f.Length, f.Name.c_str()));
+            std::copy(number.begin(), number.end(), field + (f.Length - number.size()));
+            break;
+        }
+    }
+}
+
+void TLDBFWriter::WriteDate(int index, TDateTime value) {
+    const TDBFFieldDescriptor& f = Field(index);
+    PutDate(f, FRecord.data() + 1 + f.Offset, value);
+}
+
+void TLDBFWriter::PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime value) {
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    if (year < 1 || year > 9999) {
+        std::string text = std::to_string(year);
+        throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, f.Name.c_str()));
+    }
+    // yyyymmdd
+    for (int i = 3; i >= 0; --i, year /= 10) field[i] = static_cast<char>('0' + year % 10);
+    field[4] = static_cast<char>('0' + month / 10);
+    field[5] = static_cast<char>('0' + month % 10);
+    field[6] = static_cast<char>('0' + day / 10);
+    field[7] = static_cast<char>('0' + day % 10);
+}
+
+void TLDBFWriter::PostRecord() {
+    Write(FRecord);
+    ++FRecordCount;
+    PutLE32(&FHeader[4], FRecordCount);
+    TStream& s = Stream();
+    int64_t end = s.Position();
+    s.Seek(FHeaderStart + 4, TSeekOrigin::soBeginning);
+    s.WriteBuffer(&FHeader[4], 4);
+    s.Seek(end, TSeekOrigin::soBeginning);
+    std::fill(FRecord.begin(), FRecord.end(), ' ');
+}
+
+void TLDBFWriter::WriteEndMarker() { Write("\x1A"); }
+
+// ---------------------------------------------------------------- names
+
+std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
+    std::vector<std::string> names;
+    auto taken = [&names](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    for (size_t i = 0; i < captions.size(); ++i) {
+        std::string base = AnsiUpperCase(captions[i]).substr(0, kNameLength);
+        if (base.empty()) base = "FIELD" + std::to_string(i + 1);
+        std::string name = base;
+        for (int n = 2; taken(name); ++n) {
+            std::string suffix = "_" + std::to_string(n);
+            name = base.substr(0, kNameLength - suffix.size()) + suffix;
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// -------------------------------------------------------------- TLumarDBF
+
+const TClassInfo& TLumarDBF::StaticClassInfo() {
+    static const TClassInfo info("TLumarDBF", &TLumarText::StaticClassInfo(),
+                                 [](TClassInfo& c) { PublishDeclared(c, "ColumnsLength"); });
+    return info;
+}
+
+std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn& column) const {
+    auto d = std::make_unique<TDBFFieldDescriptor>();
+    switch (column.ColType) {
+        case ectInteger: d->FieldType = 'N', d->Length = 11; break;
+        case ectFloat:
+        case ectCurrency: d->FieldType = 'N', d->Length = 15, d->Decimals = 4; break;
+        case ectDate:
+        case ectTime:
+        case ectDateTime: d->FieldType = 'D', d->Length = 8; break;
+        case ectString:
+            // The length is one byte; an unknown (0) length gets the widest
+            // field rather than one that holds nothing.
+            d->FieldType = 'C';
+            d->Length = static_cast<uint8_t>(column.Length < 1 || column.Length > kMaxCharLength ? kMaxCharLength
+                                                                                                : column.Length);
+            break;
+        case ectBoolean: d->FieldType = 'L', d->Length = 1; break;
+        case ectUnknown: d->FieldType = 'C', d->Length = 10; break;
+    }
+    return d;
+}
+
+void TLumarDBF::BeginExport() {
+    TLumarText::BeginExport();
+    std::vector<std::string> captions;
+    for (int i = 0; i < Columns().Count(); ++i) captions.push_back(GetColCaption(i));
+    std::vector<std::string> names = DBFFieldNames(captions);
+    TLDBFWriter& w = Writer();
+    uint32_t offset = 0;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        auto d = DescriptorFor(Columns()[i]);
+        d->Name = names[static_cast<size_t>(i)];
+        d->Offset = offset;
+        offset += d->Length;
+        w.AddFieldDef(std::move(d));
+    }
+    w.CreateDBF();
+}
+
+void TLumarDBF::BeforeExport() {
+    TLumarText::BeforeExport();
+    // Numbers in the table use "."; the host's separator comes back when
+    // the data is written, also when the run fails.
+    FHostDecimalSeparator = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = '.';
+    FSeparatorChanged = true;
+}
+
+void TLumarDBF::RestoreDecimalSeparator() {
+    if (!FSeparatorChanged) return;
+    FormatSettings().DecimalSeparator = FHostDecimalSeparator;
+    FSeparatorChanged = false;
+}
+
+void TLumarDBF::AfterExport() {
+    RestoreDecimalSeparator();
+    TLumarText::AfterExport();
+}
+
+void TLumarDBF::EndExport() {
+    RestoreDecimalSeparator();
+    Writer().WriteEndMarker();
+    TLumarText::EndExport();
+}
+
+bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
+    // The host's handler sees and may change every text; with one set,
+    // every value goes the documented way through its text.
+    if (OnGetExportText) return false;
+    const TLumarColumn& column = Columns()[index];
+    const TField* field = nullptr;
+    if (ExportSource() == esDataSet && DataSet() && column.Number < DataSet()->FieldCount())
+        field = DataSet()->Fields(column.Number);
+    else if (ExportSource() == esDBGrid && DBGrid() && column.Number < DBGrid()->ColumnCount())
+        field = DBGrid()->Columns(column.Number).Field();
+    return field && field->TypedDateTime(value);
+}
+
+void TLumarDBF::WriteDataRow() {
+    TLDBFWriter& w = Writer();
+    for (int i = 0; i < Columns().Count(); ++i) {
+        TLumarColType type = Columns()[i].ColType;
+        // A date held as a date-time needs no trip through the locale's
+        // text form and back (a short date format without a year would
+        // even lose it on the way).
+        TDateTime date;
+        if ((type == ectDate || type == ectTime || type == ectDateTime) && TypedDate(i, date)) {
+            w.WriteDate(i, date);
+            continue;
+        }
+        std::string text = GetColData(i, false);
+        const TDBFFieldDescriptor& f = w.Field(i);
+        // dBASE has no null: numbers, dates and booleans without a value
+        // are blank; character fields carry the null text.
+        if (f.FieldType != 'C' && ColIsNull(i) && text == Formats().NullString()) text.clear();
+        if (type == ectFloat || type == ectCurrency) {
+            if (text.empty() && !ColIsNull(i)) text = "0";
+            if (!text.empty()) text = FixedFour(StrToFloat(text));
+        }
+        w.WriteData(i, text);
+    }
+    w.PostRecord();
+}
+
+}  // namespace lumar

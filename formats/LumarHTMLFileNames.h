@@ -1,0 +1,22 @@
+#pragma once
+// Names of the files a multi-page HTML export writes beside its target:
+// numbered pages and the derived style-sheet file.
+
+#include <string>
+
+namespace lumar {
+
+// Position of the extension's dot in `fileName` (the last dot of the file
+// name part, never one in a folder name); npos when there is none.
+size_t ExtensionDot(const std::string& fileName);
+
+// `fileName` with its extension replaced by `ext` (".css"), or with `ext`
+// appended when it has none.
+std::string ChangeFileExt(const std::string& fileName, const std::string& ext);
+
+// The name of page `page` (1-based): the page number, at least two digits,
+// inserted before the extension; /out/sales.htm gives /out/sales01.htm
+// for page 1 and /out/sales12.htm for page 12.
+std::string PageFileName(const std::string& fileName, int page);
+
+}  // namespace lumar

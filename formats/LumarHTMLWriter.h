@@ -1,0 +1,37 @@
+#pragma once
+// The HTML line writer: each operation writes one line of page markup, in
+// the fixed letter case the pages have always used.
+
+#include <string>
+
+#include "engine/LumarWriter.h"
+
+namespace lumar {
+
+class TLHTMLWriter : public TLumarWriter {
+public:
+    using TLumarWriter::TLumarWriter;
+
+    void StartHTML() { WriteLn("<HTML>"); }
+    void EndHTML() { WriteLn("</HTML>"); }
+    void StartHEAD() { WriteLn("<HEAD>"); }
+    void EndHEAD() { WriteLn("</HEAD>"); }
+    void WriteTITLE(const std::string& title);
+    void StartSTYLE() { WriteLn("<Style type=\"text/css\">"); }
+    void EndSTYLE() { WriteLn("</STYLE>"); }
+    void StartBODY() { WriteLn("<BODY>"); }
+    void EndBODY() { WriteLn("</BODY>"); }
+    void StartUI() { WriteLn("<UI>"); }
+    void LI() { WriteLn("<LI>"); }
+    void EndUI() { WriteLn("</UI>"); }
+
+    // Value of an align= attribute: "Left", "Center", "Right"; empty for
+    // anything else.
+    std::string AlignToStr(TLumarColAlign align) const override;
+
+    // Points the writer at another stream; a multi-page export moves it from
+    // page file to page file.
+    void SetStream(TStream& stream) { FStream = &stream; }
+};
+
+}  // namespace lumar

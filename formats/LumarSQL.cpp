@@ -1,0 +1,146 @@
+#include "formats/LumarSQL.h"
+
+#include "formats/FormatMessages.h"
+#include "formats/SqlText.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+const TClassInfo& TLumarSQL::StaticClassInfo() {
+    static const TClassInfo info("TLumarSQL", &TLumarAdvancedText::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TLumarSQL> b(c);
+        b.String("TableName", &TLumarSQL::TableName, &TLumarSQL::SetTableName);
+        b.Int("CommitRecCount", &TLumarSQL::CommitRecCount, &TLumarSQL::SetCommitRecCount, 0);
+        b.Bool("CommitAfterScript", &TLumarSQL::CommitAfterScript, &TLumarSQL::SetCommitAfterScript, false);
+        b.String("CommitStatement", &TLumarSQL::CommitStatement, &TLumarSQL::SetCommitStatement,
+                 std::string("COMMIT WORK;"));
+        b.Bool("CreateTable", &TLumarSQL::CreateTable, &TLumarSQL::SetCreateTable, false);
+        b.Char("StatementTerm", &TLumarSQL::StatementTerm, &TLumarSQL::SetStatementTerm, ';');
+    });
+    return info;
+}
+
+namespace {
+
+// Makes "." the decimal separator while a value is read, so that numbers
+// in the script do not depend on the host's locale; restores it after.
+class TPointDecimalSeparator {
+public:
+    TPointDecimalSeparator() : FSaved(FormatSettings().DecimalSeparator) { FormatSettings().DecimalSeparator = '.'; }
+    ~TPointDecimalSeparator() { FormatSettings().DecimalSeparator = FSaved; }
+    TPointDecimalSeparator(const TPointDecimalSeparator&) = delete;
+    TPointDecimalSeparator& operator=(const TPointDecimalSeparator&) = delete;
+
+private:
+    char FSaved;
+};
+
+}  // namespace
+
+void TLumarSQL::BeginExport() {
+    TLumarAdvancedText::BeginExport();
+    TLumarWriter& w = GetWriter();
+    for (const std::string& line : Header()) w.WriteLn(line);
+
+    // Names come from the source; one that is not a plain identifier is
+    // quoted so that it cannot change the statements around it.
+    const std::string table = SqlTableName(FTableName);
+    if (FCreateTable && !FTableName.empty()) WriteCreateTable(table);
+
+    FColumnList.clear();
+    for (int i = 0; i < Columns().Count(); ++i) {
+        if (i) FColumnList += ',';
+        FColumnList += SqlIdentifier(Columns()[i].Name);
+    }
+    FInsertHead = "INSERT INTO " + table + "\r\n  (" + FColumnList + ")\r\nVALUES(";
+    FRowsWritten = 0;
+}
+
+void TLumarSQL::WriteCreateTable(const std::string& table) {
+    TLumarWriter& w = GetWriter();
+    w.WriteLn("CREATE TABLE " + table + "(");
+    std::string body;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        if (i) body += ",\r\n";
+        body += "  " + SqlIdentifier(Columns()[i].Name) + "  " + Columns()[i].SQLType;
+    }
+    body += ");";
+    w.WriteLn(body);
+    w.EmptyLine();
+}
+
+std::string TLumarSQL::GetColData(int index, bool needFormat) {
+    std::string text;
+    {
+        TPointDecimalSeparator point;
+        text = TLumarAdvancedText::GetColData(index, needFormat);
+    }
+    std::string out;
+    AppendValue(index, text, out);
+    out += ',';
+    return out;
+}
+
+void TLumarSQL::AppendValue(int index, const std::string& text, std::string& out) {
+    const TLumarColumn& column = Columns()[index];
+    // The null text is a setting and goes out bare; a text the host's
+    // handler put in its place is a value like any other.
+    if (ColIsNull(index) && text == Formats().NullString()) {
+        out += text;
+        return;
+    }
+    switch (column.ColType) {
+        case ectBoolean:
+            out += SameText(Trim(text), "true") ? Formats().BooleanTrue() : Formats().BooleanFalse();
+            return;
+        case ectInteger:
+        case ectFloat:
+        case ectCurrency:
+        case ectUnknown:
+            // A number goes out bare; any other text in these columns would
+            // be read as SQL, so it becomes a string literal.
+            if (IsSqlNumericLiteral(text)) {
+                out += text;
+                return;
+            }
+            break;
+        case ectDate:
+        case ectTime:
+        case ectDateTime:
+        case ectString: break;
+    }
+    if (!AppendSqlStringLiteral(out, text))
+        throw EConvertError(Format(LEM_SQLNulInValue, column.Name.c_str()));
+}
+
+std::string TLumarSQL::GetDataRow(bool needFormat) {
+    std::string row = FInsertHead;
+    for (int i = 0; i < Columns().Count(); ++i) row += GetColData(i, needFormat);
+    if (Columns().Count() > 0 && row.back() == ',') row.pop_back();
+    row += ')';
+    row += FStatementTerm;
+    return row;
+}
+
+void TLumarSQL::WriteDataRow() {
+    TLumarWriter& w = GetWriter();
+    w.WriteLn(GetDataRow(false));
+    w.EmptyLine();
+    ++FRowsWritten;
+    if (FCommitRecCount > 0 && FRowsWritten % FCommitRecCount == 0 && !FCommitStatement.empty()) {
+        w.WriteLn(FCommitStatement);
+        w.EmptyLine();
+    }
+}
+
+void TLumarSQL::EndExport() {
+    TLumarWriter& w = GetWriter();
+    if (FCommitAfterScript && !FCommitStatement.empty()) w.WriteLn(FCommitStatement);
+    for (const std::string& line : Footer()) w.WriteLn(line);
+    TLumarAdvancedText::EndExport();
+}
+
+}  // namespace lumar

@@ -1,0 +1,60 @@
+#pragma once
+// TLumarSQL: the rows of a source as an SQL script, optionally preceded by
+// a CREATE TABLE statement, one INSERT statement per row, with commit
+// statements after every so many rows and at the end.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/LumarText.h"
+
+namespace lumar {
+
+class TLumarSQL : public TLumarAdvancedText {
+    LUMAR_CLASS_INFO()
+public:
+    explicit TLumarSQL(TComponent* owner = nullptr) : TLumarAdvancedText(owner) {}
+
+    const std::string& TableName() const { return FTableName; }
+    void SetTableName(const std::string& v) { FTableName = v; }
+    // Write CommitStatement after every this many rows; 0: never.
+    int32_t CommitRecCount() const { return FCommitRecCount; }
+    void SetCommitRecCount(int32_t v) { FCommitRecCount = v; }
+    bool CommitAfterScript() const { return FCommitAfterScript; }
+    void SetCommitAfterScript(bool v) { FCommitAfterScript = v; }
+    // Written unchanged; empty writes no commits at all.
+    const std::string& CommitStatement() const { return FCommitStatement; }
+    void SetCommitStatement(const std::string& v) { FCommitStatement = v; }
+    bool CreateTable() const { return FCreateTable; }
+    void SetCreateTable(bool v) { FCreateTable = v; }
+    // Ends every INSERT statement (CREATE TABLE always ends with ';').
+    char StatementTerm() const { return FStatementTerm; }
+    void SetStatementTerm(char v) { FStatementTerm = v; }
+
+    // One INSERT statement (three lines, no line end after the last).
+    std::string GetDataRow(bool needFormat) override;
+    // The value as it stands in VALUES(...), followed by a comma.
+    std::string GetColData(int index, bool needFormat) override;
+
+protected:
+    void BeginExport() override;
+    void EndExport() override;
+    void WriteDataRow() override;
+
+private:
+    void WriteCreateTable(const std::string& table);
+    void AppendValue(int index, const std::string& text, std::string& out);
+
+    std::string FTableName;
+    int32_t FCommitRecCount = 0;
+    bool FCommitAfterScript = false;
+    std::string FCommitStatement = "COMMIT WORK;";
+    bool FCreateTable = false;
+    char FStatementTerm = ';';
+
+    std::string FColumnList;    // the column names joined by ","
+    std::string FInsertHead;    // "INSERT INTO <table>\r\n  (<columns>)\r\nVALUES("
+    int64_t FRowsWritten = 0;   // rows of this run, for the commit interval
+};
+
+}  // namespace lumar

@@ -1,0 +1,119 @@
+#include "formats/XmlText.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/rtl/CodePage.h"
+
+namespace lumar {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Bytes that need more than copying in an attribute value.
+const std::array<bool, 256>& NeedsEscape() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 0x20; ++c) t[c] = true;
+        for (int c = 0x80; c < 0x100; ++c) t[c] = true;
+        t['"'] = t['&'] = t['<'] = t['>'] = true;
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+bool IsXmlNameChar(char32_t c, bool first) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return true;
+    if ((c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+        (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+        (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+        (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF))
+        return true;
+    if (first) return false;
+    return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
+           (c >= 0x203F && c <= 0x2040);
+}
+
+namespace {
+
+std::string XmlName(std::string_view name, TXmlCharset charset) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        auto b = static_cast<unsigned char>(name[i]);
+        char32_t c = b < 0x80 ? b : AnsiCharToUnicode(b);
+        bool first = out.empty();
+        if (!IsXmlNameChar(c, false)) {
+            out += '_';
+            continue;
+        }
+        if (first && !IsXmlNameChar(c, true)) out += '_';
+        if (b < 0x80 || charset == TXmlCharset::Declared)
+            out += static_cast<char>(b);
+        else
+            AppendUtf8(out, c);
+    }
+    if (out.empty() || out == "xmlns") out.insert(0, "_");
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names, TXmlCharset charset) {
+    std::vector<std::string> result;
+    result.reserve(names.size());
+    auto taken = [&result](const std::string& n) { return std::find(result.begin(), result.end(), n) != result.end(); };
+    for (const std::string& name : names) {
+        std::string base = XmlName(name, charset);
+        std::string unique = base;
+        for (int n = 2; taken(unique); ++n) unique = base + "_" + std::to_string(n);
+        result.push_back(std::move(unique));
+    }
+    return result;
+}
+
+TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s, TXmlCharset charset) {
+    const auto& needs = NeedsEscape();
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (!needs[b]) continue;
+        if (b >= 0x80 && charset == TXmlCharset::Declared) continue;
+        out.append(s.substr(start, i - start));
+        start = i + 1;
+        switch (b) {
+            case '"': out += "&quot;"; break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\t': out += "&#9;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            default:
+                if (b < 0x20) return {false, b};
+                AppendUtf8(out, AnsiCharToUnicode(b));
+        }
+    }
+    out.append(s.substr(start));
+    return {};
+}
+
+}  // namespace lumar

@@ -1,0 +1,40 @@
+#pragma once
+// XML names and attribute values built from 8-bit text in the active code
+// page, so that any column name and any value yield a well-formed document.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumar {
+
+// How 8-bit characters go into the document. A document that declares no
+// encoding is UTF-8 by XML's own rule, so they are converted; one that
+// declares an encoding carries them as they are.
+enum class TXmlCharset { Utf8, Declared };
+
+// True when the Unicode character may stand in an XML name (at its start
+// when `first`); colons are left out, since they would name a namespace.
+bool IsXmlNameChar(char32_t c, bool first);
+
+// Attribute names for the given column names, in order: characters a name
+// cannot hold become '_', a name that cannot start as it does gets a
+// leading '_', "xmlns" (a namespace declaration) becomes "_xmlns", and a
+// name already given gets "_2", "_3", ... so that no element carries the
+// same attribute twice.
+std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names, TXmlCharset charset);
+
+// Result of escaping a text for an attribute value.
+struct TXmlEscapeResult {
+    bool Ok = true;
+    unsigned char BadChar = 0;   // the control character XML cannot carry
+};
+
+// Appends `s` as attribute-value text: the characters marked in `special`
+// (double quote, ampersand, less-than, greater-than) as entities, tab and
+// line ends as character references (a parser would turn them into blanks),
+// 8-bit characters converted for `charset`. Other control characters have
+// no XML form; the result names the first one and `out` is then incomplete.
+TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s, TXmlCharset charset);
+
+}  // namespace lumar

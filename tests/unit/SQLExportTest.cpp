@@ -1,0 +1,210 @@
+// The SQL script export: statement layout, commit placement, values by
+// column type, and names and values that must not change the statements.
+
+#include <gtest/gtest.h>
+
+#include "formats/LumarSQL.h"
+#include "formats/SqlText.h"
+#include "platform/data/MemDataSet.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
+#include "support/RunExport.h"
+
+using namespace lumar;
+using namespace lumar::test;
+
+namespace {
+
+std::unique_ptr<TMemDataSet> IdNames(const std::vector<std::vector<TMemValue>>& rows) {
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddFieldDef("ID", ftInteger);
+    ds->AddFieldDef("NAME", ftString, 30);
+    for (const auto& r : rows) ds->AppendRecord(r);
+    ds->Open();
+    return ds;
+}
+
+// The VALUES(...) part of the only INSERT statement of an export of one
+// field of type `type` holding `value`.
+std::string ValuesOf(TFieldType type, TMemValue value, const std::function<void(TLumarSQL&)>& setup = {}) {
+    TMemDataSet ds;
+    ds.AddFieldDef("V", type, 10);
+    ds.AppendRecord({value});
+    ds.Open();
+    TLumarSQL e;
+    e.SetDataSet(&ds);
+    e.SetTableName("T");
+    if (setup) setup(e);
+    std::string script = ExportToString(e);
+    auto start = script.find("VALUES");
+    return script.substr(start, script.find("\r\n", start) - start);
+}
+
+}  // namespace
+
+TEST(SQLExport, ScriptHasCreateTableInsertsCommitsHeaderAndFooter) {
+    auto ds = IdNames({{1, "Smith"}, {2, "O'Hara"}, {3, nullptr}});
+    TLumarSQL e;
+    e.SetDataSet(ds.get());
+    e.SetTableName("T");
+    e.SetCreateTable(true);
+    e.SetCommitRecCount(2);
+    e.SetCommitAfterScript(true);
+    e.Header().Add("-- start");
+    e.Footer().Add("-- end");
+    const std::string insert = "INSERT INTO T\r\n  (ID,NAME)\r\nVALUES";
+    EXPECT_EQ(ExportToString(e),
+              "-- start\r\n"
+              "CREATE TABLE T(\r\n  ID  INTEGER,\r\n  NAME  CHAR(30));\r\n\r\n" +
+                  insert + "(1,'Smith');\r\n\r\n" +
+                  insert + "(2,'O''Hara');\r\n\r\n"
+                  "COMMIT WORK;\r\n\r\n" +
+                  insert + "(3,null);\r\n\r\n"
+                  "COMMIT WORK;\r\n"
+                  "-- end\r\n");
+}
+
+TEST(SQLExport, CommitsFollowEveryNthRowOnlyAndNeverWhenTheStatementIsEmpty) {
+    auto ds = IdNames({{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}});
+    TLumarSQL e;
+    e.SetDataSet(ds.get());
+    e.SetTableName("T");
+    e.SetCommitRecCount(2);
+    std::string script = ExportToString(e);
+    int commits = 0;
+    for (auto p = script.find("COMMIT"); p != std::string::npos; p = script.find("COMMIT", p + 1)) ++commits;
+    EXPECT_EQ(commits, 2);
+    EXPECT_NE(script.find("(2,'b');\r\n\r\nCOMMIT WORK;\r\n\r\nINSERT"), std::string::npos);
+    EXPECT_NE(script.find("(4,'d');\r\n\r\nCOMMIT WORK;\r\n\r\nINSERT"), std::string::npos);
+    EXPECT_TRUE(script.ends_with("(5,'e');\r\n\r\n"));
+
+    e.SetCommitStatement("");
+    e.SetCommitAfterScript(true);
+    EXPECT_EQ(ExportToString(e).find("COMMIT"), std::string::npos);
+}
+
+TEST(SQLExport, StatementTermEndsInsertsButNotCreateTable) {
+    auto ds = IdNames({{1, "a"}});
+    TLumarSQL e;
+    e.SetDataSet(ds.get());
+    e.SetTableName("T");
+    e.SetCreateTable(true);
+    e.SetStatementTerm('/');
+    std::string script = ExportToString(e);
+    EXPECT_NE(script.find("CHAR(30));"), std::string::npos);
+    EXPECT_TRUE(script.ends_with("VALUES(1,'a')/\r\n\r\n"));
+}
+
+TEST(SQLExport, EmptyTableNameSkipsCreateTableButWritesInserts) {
+    auto ds = IdNames({{1, "a"}});
+    TLumarSQL e;
+    e.SetDataSet(ds.get());
+    e.SetCreateTable(true);
+    EXPECT_EQ(ExportToString(e), "INSERT INTO \r\n  (ID,NAME)\r\nVALUES(1,'a');\r\n\r\n");
+}
+
+TEST(SQLExport, ValuesByColumnType) {
+    struct Case {
+        TFieldType Type;
+        TMemValue Value;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {ftString, nullptr, "VALUES(null);"},
+        {ftString, "", "VALUES('');"},
+        {ftString, "O'Hara", "VALUES('O''Hara');"},
+        {ftBoolean, true, "VALUES(true);"},
+        {ftBoolean, false, "VALUES(false);"},
+        {ftBoolean, " TRUE ", "VALUES(true);"},
+        {ftBoolean, "0", "VALUES(false);"},
+        {ftBoolean, "", "VALUES(false);"},
+        {ftInteger, -42, "VALUES(-42);"},
+        {ftFloat, 2.5, "VALUES(2.5);"},
+        {ftCurrency, 1e20, "VALUES(1E20);"},
+        // Text where a number belongs would be read as SQL: it is quoted.
+        {ftInteger, "1); DROP TABLE T; --", "VALUES('1); DROP TABLE T; --');"},
+        {ftFloat, "", "VALUES('');"},
+        {ftFixedChar, "12", "VALUES(12);"},
+        {ftFixedChar, "ab'c", "VALUES('ab''c');"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValuesOf(c.Type, c.Value), c.Expected) << c.Expected;
+}
+
+TEST(SQLExport, LineEndsStayInsideTheLiteral) {
+    TMemDataSet ds;
+    ds.AddFieldDef("V", ftString, 10);
+    ds.AppendRecord({"a\r\nb"});
+    ds.Open();
+    TLumarSQL e;
+    e.SetDataSet(&ds);
+    e.SetTableName("T");
+    EXPECT_TRUE(ExportToString(e).ends_with("VALUES('a\r\nb');\r\n\r\n"));
+}
+
+TEST(SQLExport, NullTextAndHandlerTexts) {
+    auto upperNull = [](TLumarSQL& e) { e.Formats().SetNullString("NULL"); };
+    EXPECT_EQ(ValuesOf(ftInteger, nullptr, upperNull), "VALUES(NULL);");
+    // A text the host's handler puts in place of a null is a value.
+    auto replace = [](TLumarSQL& e) { e.OnGetExportText = [](TLumar&, int32_t, std::string& t) { t = "it's"; }; };
+    EXPECT_EQ(ValuesOf(ftString, nullptr, replace), "VALUES('it''s');");
+}
+
+TEST(SQLExport, NumbersUseAPointWhateverTheHostSeparatorAndKeepIt) {
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = ',';
+    fs.ThousandSeparator = '.';
+    TFormatSettingsGuard guard(fs);
+    EXPECT_EQ(ValuesOf(ftFloat, 1234.5), "VALUES(1234.5);");
+    EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
+}
+
+TEST(SQLExport, NulCharacterEndsTheExportWithAClearError) {
+    TMemDataSet ds;
+    ds.AddFieldDef("NOTE", ftString, 10);
+    ds.AppendRecord({std::string("a\0b", 3)});
+    ds.Open();
+    TLumarSQL e;
+    e.SetDataSet(&ds);
+    try {
+        ExportToString(e);
+        FAIL() << "no error";
+    } catch (const EConvertError& err) {
+        EXPECT_STREQ(err.what(), "Column NOTE holds a NUL character, which an SQL script cannot carry");
+    }
+}
+
+TEST(SQLExport, ColumnAndTableNamesThatAreNotPlainIdentifiersAreQuoted) {
+    TMemDataSet ds;
+    ds.AddFieldDef("Customer name", ftString, 10);
+    ds.AddFieldDef("x\") VALUES(1); --", ftInteger);
+    ds.AddFieldDef("_ok1", ftInteger);
+    ds.AppendRecord({"a", 1, 2});
+    ds.Open();
+    TLumarSQL e;
+    e.SetDataSet(&ds);
+    e.SetTableName("main.my table");
+    e.SetCreateTable(true);
+    EXPECT_EQ(ExportToString(e),
+              "CREATE TABLE main.\"my table\"(\r\n"
+              "  \"Customer name\"  CHAR(10),\r\n"
+              "  \"x\"\") VALUES(1); --\"  INTEGER,\r\n"
+              "  _ok1  INTEGER);\r\n\r\n"
+              "INSERT INTO main.\"my table\"\r\n"
+              "  (\"Customer name\",\"x\"\") VALUES(1); --\",_ok1)\r\n"
+              "VALUES('a',1,2);\r\n\r\n");
+}
+
+TEST(SqlText, TableNamesKeepQualifiersAndQuotedParts) {
+    EXPECT_EQ(SqlTableName("people"), "people");
+    EXPECT_EQ(SqlTableName("s.people"), "s.people");
+    EXPECT_EQ(SqlTableName("\"My \"\"T\"\"\".x y"), "\"My \"\"T\"\"\".\"x y\"");
+    EXPECT_EQ(SqlTableName("t; DROP TABLE x"), "\"t; DROP TABLE x\"");
+    EXPECT_EQ(SqlTableName("\"open"), "\"\"\"open\"");
+    EXPECT_EQ(SqlTableName(""), "");
+}
+
+TEST(SqlText, NumericLiterals) {
+    for (const char* yes : {"0", "-12", "+3", "1.5", ".5", "5.", "1E20", "1.5e-7"}) EXPECT_TRUE(IsSqlNumericLiteral(yes)) << yes;
+    for (const char* no : {"", "-", ".", "1,5", "1E", "0x10", " 1", "1 ", "NaN", "INF", "1e+", "1;"})
+        EXPECT_FALSE(IsSqlNumericLiteral(no)) << no;
+}
