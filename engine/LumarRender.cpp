@@ -11,24 +11,6 @@
 
 namespace lumar {
 
-namespace {
-
-// A typed date-time carries more than its plain text would: a date field's
-// text has no time, time texts stop at whole seconds. Cut the value the same
-// way so that rendering does not depend on how the source delivered it.
-TDateTime AsTextWouldCarry(TDateTime value, TFieldType type) {
-    double day = std::trunc(value);
-    double ms = std::round(std::fabs(value - day) * 86400000.0);
-    double seconds = std::floor(ms / 1000.0) / 86400.0;
-    switch (type) {
-        case ftDate: return day;
-        case ftTime: return seconds;
-        default: return day + (value < 0 ? -seconds : seconds);
-    }
-}
-
-}  // namespace
-
 TField* TLumar::ColumnField(const TLumarColumn& column) const {
     switch (FExportSource) {
         case esDataSet:
@@ -118,10 +100,7 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
         case ectTime:
         case ectDateTime: {
             TDateTime value;
-            if (field && field->TypedDateTime(value))
-                value = AsTextWouldCarry(value, field->DataType());
-            else
-                value = StrToDateTime(RawCellText(column));
+            if (!(field && field->TypedDateTimeAsText(value))) value = StrToDateTime(RawCellText(column));
             text.clear();
             DateTimePicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);

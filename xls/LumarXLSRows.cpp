@@ -31,19 +31,6 @@ std::string_view TabField(std::string_view line, int index) {
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-// A typed date-time cut the way its text form would cut it: a date field's
-// text has no time, time texts stop at whole seconds. Cells then hold the
-// same value whether the source delivered text or a typed value.
-TDateTime AsTextWouldCarry(TDateTime value, TFieldType type) {
-    double day = std::trunc(value);
-    double ms = std::round(std::fabs(value - day) * 86400000.0);
-    double seconds = std::floor(ms / 1000.0) / 86400.0;
-    switch (type) {
-        case ftDate: return day;
-        case ftTime: return seconds;
-        default: return day + (value < 0 ? -seconds : seconds);
-    }
-}
 
 }  // namespace
 
@@ -135,9 +122,7 @@ bool TLumarXLS::TypedCellValue(int index, double& value) {
         case ectDate:
         case ectTime:
         case ectDateTime:
-            if (!field->TypedDateTime(value)) return false;
-            value = AsTextWouldCarry(value, field->DataType());
-            return true;
+            return field->TypedDateTimeAsText(value);
         default: return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/data/Field.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FloatFormat.h"
@@ -90,6 +91,19 @@ bool TField::TypedInteger(int64_t& value) const {
 bool TField::TypedDateTime(TDateTime& value) const {
     if (FKind != kDateTime) return false;
     value = FFloat;
+    return true;
+}
+
+bool TField::TypedDateTimeAsText(TDateTime& value) const {
+    if (FKind != kDateTime) return false;
+    double day = std::trunc(FFloat);
+    double ms = std::round(std::fabs(FFloat - day) * 86400000.0);
+    double seconds = std::floor(ms / 1000.0) / 86400.0;
+    switch (FDataType) {
+        case ftDate: value = day; break;
+        case ftTime: value = seconds; break;
+        default: value = day + (FFloat < 0 ? -seconds : seconds); break;
+    }
     return true;
 }
 

@@ -53,6 +53,10 @@ public:
     bool TypedInteger(int64_t& value) const;
     // The date-time value when the dataset supplied one (not text).
     bool TypedDateTime(TDateTime& value) const;
+    // The typed date-time cut the way its plain text cuts it (a date field's
+    // text has no time, time texts stop at whole seconds), so that a value
+    // renders the same whether the dataset delivered it typed or as text.
+    bool TypedDateTimeAsText(TDateTime& value) const;
 
     // Set by datasets when they load a record.
     void SetNull();
