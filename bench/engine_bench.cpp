@@ -4,54 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Lumar.h"
-#include "platform/data/MemDataSet.h"
-#include "platform/rtl/DateUtils.h"
+#include "bench/support/OrdersWorkload.h"
 #include "platform/rtl/Streams.h"
 
 using namespace lumar;
+using namespace lumar::bench;
 
 namespace {
 
-// Writes every row as the concatenation of its formatted cells.
-class TRowExport : public TLumar {
-protected:
-    void WriteDataRow() override {
-        std::string row = GetDataRow(true);
-        row += "\r\n";
-        GetWriter().Write(row);
-    }
-};
-
-TMemDataSet& Workload(int64_t rows) {
-    static std::unique_ptr<TMemDataSet> ds;
-    static int64_t built = -1;
-    if (built == rows) return *ds;
-    ds = std::make_unique<TMemDataSet>();
-    ds->AddFieldDef("Id", ftInteger);
-    ds->AddFieldDef("Customer", ftString, 40);
-    ds->AddFieldDef("City", ftString, 30);
-    ds->AddFieldDef("Qty", ftSmallint);
-    ds->AddFieldDef("Price", ftFloat);
-    ds->AddFieldDef("Amount", ftCurrency);
-    ds->AddFieldDef("OrderDate", ftDate);
-    ds->AddFieldDef("Paid", ftBoolean);
-    static const char* cities[] = {"Lyon", "Porto", "Graz", "Turku", "Cork"};
-    TDateTime base = EncodeDate(2020, 1, 1);
-    for (int64_t i = 0; i < rows; ++i) {
-        double price = 1.25 + static_cast<double>(i % 1000) / 7.0;
-        int qty = static_cast<int>(i % 17) + 1;
-        ds->AppendRecord({i + 1, "Customer " + std::to_string(i % 5000), cities[i % 5], qty, price, price * qty,
-                          TMemValue::Date(base + static_cast<double>(i % 1500)), i % 3 == 0});
-    }
-    ds->Open();
-    built = rows;
-    return *ds;
-}
-
+// Every row as its formatted cells joined by commas.
 void BM_RenderRows(benchmark::State& state) {
-    TMemDataSet& ds = Workload(state.range(0));
-    TRowExport e;
+    TMemDataSet& ds = OrdersWorkload(state.range(0));
+    TSeparatedRows e;
     e.SetDataSet(&ds);
     e.SetAllowCaptions(false);
     for (auto _ : state) {
@@ -59,9 +23,7 @@ void BM_RenderRows(benchmark::State& state) {
         e.ExportToStream(out);
         benchmark::DoNotOptimize(out.BytesWritten());
     }
-    state.counters["rows/s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    CountRows(state);
 }
 
 }  // namespace
