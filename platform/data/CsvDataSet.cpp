@@ -21,7 +21,7 @@ const TClassInfo& TCsvDataSet::StaticClassInfo() {
     return info;
 }
 
-TCsvDataSet::TCsvDataSet(TComponent* owner) : TDataSet(owner) {}
+TCsvDataSet::TCsvDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
 TCsvDataSet::~TCsvDataSet() {
     try {
@@ -129,7 +129,7 @@ bool TCsvDataSet::ReadRecord() {
     }
 }
 
-bool TCsvDataSet::ReadRow() {
+bool TCsvDataSet::Advance() {
     if (!ReadRecord()) return false;
     if (FValueCount != static_cast<size_t>(FieldCount()))
         Fail(Format("the row has %zu fields, the header names %d", FValueCount, FieldCount()));
@@ -138,28 +138,6 @@ bool TCsvDataSet::ReadRow() {
 
 void TCsvDataSet::LoadRow() {
     for (int i = 0; i < FieldCount(); ++i) Utf8ToAnsiAppend(FValues[static_cast<size_t>(i)], Fields(i)->BeginText());
-}
-
-bool TCsvDataSet::InternalFirst() {
-    Rewind();
-    if (!ReadRow()) return false;
-    LoadRow();
-    return true;
-}
-
-bool TCsvDataSet::InternalNext() {
-    if (!ReadRow()) return false;
-    LoadRow();
-    return true;
-}
-
-bool TCsvDataSet::InternalGotoRecord(int64_t recNo) {
-    Rewind();
-    for (int64_t i = 0; i < recNo; ++i)
-        if (!ReadRow()) return false;
-    if (!ReadRow()) return false;
-    LoadRow();
-    return true;
 }
 
 }  // namespace lumar

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/DataSet.h"
+#include "platform/data/StreamingDataSet.h"
 
 namespace lumar {
 
-class TCsvDataSet : public TDataSet {
+class TCsvDataSet : public TStreamingDataSet {
     LUMAR_CLASS_INFO()
 public:
     explicit TCsvDataSet(TComponent* owner = nullptr);
@@ -30,16 +30,13 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    bool InternalFirst() override;
-    bool InternalNext() override;
-    bool InternalGotoRecord(int64_t recNo) override;
+    void Rewind() override;
+    bool Advance() override;
+    void LoadRow() override;
 
 private:
     // Reads the next record into FValues; false at the end of the file.
     bool ReadRecord();
-    bool ReadRow();
-    void LoadRow();
-    void Rewind();
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string FFileName;

@@ -68,7 +68,7 @@ const TClassInfo& TSqliteDataSet::StaticClassInfo() {
     return info;
 }
 
-TSqliteDataSet::TSqliteDataSet(TComponent* owner) : TDataSet(owner) {}
+TSqliteDataSet::TSqliteDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
 TSqliteDataSet::~TSqliteDataSet() {
     try {
@@ -147,7 +147,7 @@ void TSqliteDataSet::DefineFields() {
         TDeclaredType t = DeclaredFieldType(decl ? decl : "");
         if (t.DataType == ftUnknown) {
             if (!firstRowRead) {
-                haveRow = Step();
+                haveRow = Advance();
                 firstRowRead = true;
             }
             switch (haveRow ? sqlite3_column_type(FStmt, i) : SQLITE_NULL) {
@@ -193,7 +193,7 @@ void TSqliteDataSet::InternalClose() {
 
 // ------------------------------------------------------------ moving
 
-bool TSqliteDataSet::Step() {
+bool TSqliteDataSet::Advance() {
     int rc = sqlite3_step(FStmt);
     if (rc == SQLITE_ROW) {
         ++FRow;
@@ -206,30 +206,6 @@ bool TSqliteDataSet::Step() {
 void TSqliteDataSet::Rewind() {
     sqlite3_reset(FStmt);
     FRow = 0;
-}
-
-bool TSqliteDataSet::InternalFirst() {
-    Rewind();
-    if (!Step()) return false;
-    LoadRow();
-    return true;
-}
-
-bool TSqliteDataSet::InternalNext() {
-    if (!Step()) return false;
-    LoadRow();
-    return true;
-}
-
-bool TSqliteDataSet::InternalGotoRecord(int64_t recNo) {
-    // Runs the statement again and passes over the rows before the target
-    // without converting them.
-    Rewind();
-    for (int64_t i = 0; i < recNo; ++i)
-        if (!Step()) return false;
-    if (!Step()) return false;
-    LoadRow();
-    return true;
 }
 
 // ------------------------------------------------------------ values

@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/DataSet.h"
+#include "platform/data/StreamingDataSet.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lumar {
 
-class TSqliteDataSet : public TDataSet {
+class TSqliteDataSet : public TStreamingDataSet {
     LUMAR_CLASS_INFO()
 public:
     explicit TSqliteDataSet(TComponent* owner = nullptr);
@@ -49,9 +49,9 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    bool InternalFirst() override;
-    bool InternalNext() override;
-    bool InternalGotoRecord(int64_t recNo) override;
+    void Rewind() override;
+    bool Advance() override;
+    void LoadRow() override;
 
 private:
     // How a column's values are handed to its field.
@@ -64,10 +64,6 @@ private:
     void OpenDatabase();
     void Prepare();
     void DefineFields();
-    // Steps the statement; false at its end. Failures raise EDatabaseError.
-    bool Step();
-    void Rewind();
-    void LoadRow();
     void LoadValue(int index, TField& field);
     [[noreturn]] void BadValue(int index, const char* expected) const;
     [[noreturn]] void Fail(const std::string& what) const;
