@@ -220,7 +220,7 @@ private:
     // Parsed pictures, reused while a column's picture stays the same.
     std::vector<std::unique_ptr<TFloatPicture>> FFloatPictures;
     std::vector<std::unique_ptr<TDateTimePicture>> FDateTimePictures;
-    mutable std::string FScratch;
+    size_t FRowSizeHint = 0;   // GetDataRow's starting capacity
 };
 
 }  // namespace lumar

@@ -141,7 +141,10 @@ std::string TLumar::GetCaptionRow() {
 
 std::string TLumar::GetDataRow(bool needFormat) {
     std::string row;
+    // Rows of one export are much alike: start with room for the last one.
+    row.reserve(FRowSizeHint);
     for (int i = 0; i < FColumns->Count(); ++i) row += GetColData(i, needFormat);
+    FRowSizeHint = row.size() + 16;
     return row;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/rtl/DateTimeFormat.h"
 
+#include "platform/rtl/CharSink.h"
+
 #include <charconv>
 
 #include "platform/rtl/Exceptions.h"
@@ -151,17 +153,11 @@ void NextToken(std::string_view pic, size_t& pos, char& last, TToken& t) {
     }
 }
 
-void AppendNumber(std::string& out, int value, int minDigits) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    for (int n = static_cast<int>(r.ptr - buf); n < minDigits; ++n) out += '0';
-    out.append(buf, r.ptr);
-}
 
 // Writes elements for one picture level.
 class TWriter {
 public:
-    TWriter(const TDateTimeParts& parts, const TFormatSettings& fs, std::string& out)
+    TWriter(const TDateTimeParts& parts, const TFormatSettings& fs, TCharSink& out)
         : FParts(parts), FSettings(fs), FOut(out) {}
 
     // A locale picture, tokenised on the fly (no allocation).
@@ -179,21 +175,21 @@ public:
     void Write(const TToken& t, std::string_view pic, int level, bool& twelveHour) {
         const TDateTimeParts& p = FParts;
         switch (t.Kind) {
-            case kLiteral: FOut.append(pic.substr(t.Offset, t.Length)); break;
-            case kYear2: AppendNumber(FOut, p.Year % 100, 2); break;
-            case kYear4: AppendNumber(FOut, p.Year, 4); break;
-            case kMonth: AppendNumber(FOut, p.Month, t.Count); break;
-            case kMonthShort: FOut += FSettings.ShortMonthNames[p.Month - 1]; break;
-            case kMonthLong: FOut += FSettings.LongMonthNames[p.Month - 1]; break;
-            case kDay: AppendNumber(FOut, p.Day, t.Count); break;
-            case kDayShort: FOut += FSettings.ShortDayNames[p.DayOfWeek - 1]; break;
-            case kDayLong: FOut += FSettings.LongDayNames[p.DayOfWeek - 1]; break;
+            case kLiteral: FOut.Put(pic.substr(t.Offset, t.Length)); break;
+            case kYear2: FOut.PutNumber(p.Year % 100, 2); break;
+            case kYear4: FOut.PutNumber(p.Year, 4); break;
+            case kMonth: FOut.PutNumber(p.Month, t.Count); break;
+            case kMonthShort: FOut.Put(FSettings.ShortMonthNames[p.Month - 1]); break;
+            case kMonthLong: FOut.Put(FSettings.LongMonthNames[p.Month - 1]); break;
+            case kDay: FOut.PutNumber(p.Day, t.Count); break;
+            case kDayShort: FOut.Put(FSettings.ShortDayNames[p.DayOfWeek - 1]); break;
+            case kDayLong: FOut.Put(FSettings.LongDayNames[p.DayOfWeek - 1]); break;
             case kShortDate: Nested(FSettings.ShortDateFormat, level + 1); break;
             case kLongDate: Nested(FSettings.LongDateFormat, level + 1); break;
             case kDateAndTime:
                 Nested(FSettings.ShortDateFormat, level + 1);
                 if (p.Hour != 0 || p.Minute != 0 || p.Second != 0) {
-                    FOut += ' ';
+                    FOut.Put(' ');
                     Nested(FSettings.LongTimeFormat, level + 1);
                 }
                 break;
@@ -201,31 +197,31 @@ public:
                 if (t.TwelveHour) twelveHour = true;
                 int h = p.Hour;
                 if (twelveHour) h = h == 0 ? 12 : h > 12 ? h - 12 : h;
-                AppendNumber(FOut, h, t.Count);
+                FOut.PutNumber(h, t.Count);
                 break;
             }
-            case kMinute: AppendNumber(FOut, p.Minute, t.Count); break;
-            case kSecond: AppendNumber(FOut, p.Second, t.Count); break;
-            case kMillisecond: AppendNumber(FOut, p.Millisecond, t.Count); break;
+            case kMinute: FOut.PutNumber(p.Minute, t.Count); break;
+            case kSecond: FOut.PutNumber(p.Second, t.Count); break;
+            case kMillisecond: FOut.PutNumber(p.Millisecond, t.Count); break;
             case kShortTime: Nested(FSettings.ShortTimeFormat, level + 1); break;
             case kLongTime: Nested(FSettings.LongTimeFormat, level + 1); break;
             case kAmPm:
                 twelveHour = true;
-                FOut.append(pic.substr(t.Offset + (p.Hour >= 12 ? 3 : 0), 2));
+                FOut.Put(pic.substr(t.Offset + (p.Hour >= 12 ? 3 : 0), 2));
                 break;
             case kAP:
                 twelveHour = true;
-                FOut += pic[t.Offset + (p.Hour >= 12 ? 2 : 0)];
+                FOut.Put(pic[t.Offset + (p.Hour >= 12 ? 2 : 0)]);
                 break;
             case kAmPmLocale:
                 twelveHour = true;
-                FOut += p.Hour < 12 ? FSettings.TimeAMString : FSettings.TimePMString;
+                FOut.Put(p.Hour < 12 ? FSettings.TimeAMString : FSettings.TimePMString);
                 break;
             case kDateSeparator:
-                if (FSettings.DateSeparator) FOut += FSettings.DateSeparator;
+                if (FSettings.DateSeparator) FOut.Put(FSettings.DateSeparator);
                 break;
             case kTimeSeparator:
-                if (FSettings.TimeSeparator) FOut += FSettings.TimeSeparator;
+                if (FSettings.TimeSeparator) FOut.Put(FSettings.TimeSeparator);
                 break;
         }
     }
@@ -233,7 +229,7 @@ public:
 private:
     const TDateTimeParts& FParts;
     const TFormatSettings& FSettings;
-    std::string& FOut;
+    TCharSink& FOut;
 };
 
 }  // namespace
@@ -247,7 +243,8 @@ void TDateTimePicture::FormatTo(TDateTime value, std::string& out, const TFormat
     TDateTimeParts parts;
     if (!TryDecodeDateTime(value, parts))
         throw EConvertError("'" + FloatToStr(value, fs) + "' is not a valid date and time");
-    TWriter writer(parts, fs, out);
+    TCharSink sink(out);
+    TWriter writer(parts, fs, sink);
     bool twelveHour = false;
     for (const TToken& t : FTokens) writer.Write(t, FPicture, 1, twelveHour);
 }

@@ -1,5 +1,7 @@
 #include "platform/rtl/FloatFormat.h"
 
+#include "platform/rtl/CharSink.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -59,6 +61,10 @@ void ReadScientific(const char* p, const char* end, TDecimal& d) {
     d.Exponent = exp + 1;
 }
 
+constexpr uint64_t kPow10U64[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                  100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+                                  10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
+
 // Powers of ten up to 10^27 are exact in long double (5^27 < 2^64).
 constexpr int kMaxExactPow10 = 27;
 const long double* Pow10Table() {
@@ -73,12 +79,15 @@ const long double* Pow10Table() {
 
 // The common case without digit strings: scale `a` to 17 digits in long
 // double (64-bit mantissa, so the scaled value is within 0.01 of exact) and
-// round at digit 15 from the last two digits. Returns false when the value
-// is out of the fast range or too close to a tie to decide safely.
-bool FastToDecimal(double a, TDecimal& d) {
+// round at digit 15 from the last two digits, giving the 15 significant
+// digits as an integer `q` (10^14 <= q < 10^15) and the decimal exponent of
+// the form 0.ddd x 10^exponent. Returns false when the value is out of the
+// fast range or too close to a tie to decide safely.
+bool FastScale(double a, uint64_t& q, int& exponent) {
     if (!(a >= 1e-10 && a < 1e26)) return false;
     const long double* p10 = Pow10Table();
-    int k = static_cast<int>(std::floor(std::log10(a)));   // a in [10^k, 10^(k+1)), maybe off by one
+    // floor(log10(2^e)) from the binary exponent: k or k - 1 for a in [10^k, 10^(k+1)).
+    int k = (std::ilogb(a) * 78913) >> 18;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int scale = 16 - k;
         if (scale > kMaxExactPow10 || -scale > kMaxExactPow10) return false;
@@ -94,19 +103,58 @@ bool FastToDecimal(double a, TDecimal& d) {
         auto n = static_cast<uint64_t>(y);
         long double rem = static_cast<long double>(n % 100) + (y - static_cast<long double>(n));
         if (rem > 49.95L && rem < 50.05L) return false;
-        uint64_t q = n / 100 + (rem >= 50 ? 1 : 0);   // 15 digits, or 10^15 after a carry
-        int exponent = k + 1;
-        if (q == 1000000000000000ULL) {
-            q = 100000000000000ULL;
+        q = n / 100 + (rem >= 50 ? 1 : 0);
+        exponent = k + 1;
+        if (q == kPow10U64[kPrecision]) {   // the carry made it 16 digits
+            q = kPow10U64[kPrecision - 1];
             ++exponent;
         }
-        auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, q);
-        d.Count = static_cast<int>(r.ptr - d.Digits);
-        d.Exponent = exponent;
-        StripTrailingZeros(d);
         return true;
     }
     return false;
+}
+
+// The decimal form of an integer below 10^19 with its decimal exponent.
+void SetDigits(TDecimal& d, uint64_t digits, int exponent) {
+    if (digits == 0) {
+        d.Count = 0;
+        d.Exponent = 0;
+        return;
+    }
+    auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, digits);
+    d.Count = static_cast<int>(r.ptr - d.Digits);
+    d.Exponent = exponent;
+    StripTrailingZeros(d);
+}
+
+bool FastToDecimal(double a, TDecimal& d) {
+    uint64_t q;
+    int exponent;
+    if (!FastScale(a, q, exponent)) return false;
+    SetDigits(d, q, exponent);
+    return true;
+}
+
+// ToDecimal followed by rounding to `decimals` places, fused for the fast
+// range: the rounding happens on the integer, so only the digits kept are
+// turned into characters. Same result as the two steps.
+bool FastToDecimalRounded(double a, int decimals, TDecimal& d) {
+    uint64_t q;
+    int exponent;
+    if (!FastScale(a, q, exponent)) return false;
+    const int keep = exponent + decimals;   // significant digits kept of the 15
+    if (keep >= kPrecision) {
+        SetDigits(d, q, exponent);
+    } else if (keep < 0) {
+        SetDigits(d, 0, 0);
+    } else {
+        // Half up on the first dropped digit; a carry may add a digit.
+        const uint64_t unit = kPow10U64[kPrecision - keep];
+        uint64_t kept = (q + unit / 2) / unit;
+        if (kept == kPow10U64[keep]) ++exponent;
+        SetDigits(d, kept, exponent);
+    }
+    return true;
 }
 
 // Exact decision at digit 16 from the full decimal expansion of `a` (a
@@ -237,7 +285,7 @@ void AppendGeneral(double value, std::string& out, char decimalSeparator) {
 // thousands separator after the places 4, 7, 10, ...
 class TDigitWriter {
 public:
-    TDigitWriter(const TFloatPicture::TSection& s, const TDecimal& d, std::string& out, const TFormatSettings& fs)
+    TDigitWriter(const TFloatPicture::TSection& s, const TDecimal& d, TCharSink& out, const TFormatSettings& fs)
         : FSection(s), FDec(d), FOut(out), FDecimalSep(fs.DecimalSeparator),
           FThousandSep(s.Grouping ? fs.ThousandSeparator : '\0') {
         if (s.Scientific) {
@@ -276,21 +324,46 @@ private:
     }
 
     void Write(char digit) {
-        if (FPlace == 0) FOut += FDecimalSep;
-        FOut += digit;
+        if (FPlace == 0) FOut.Put(FDecimalSep);
+        FOut.Put(digit);
         --FPlace;
-        if (FThousandSep && FPlace > 1 && FPlace % 3 == 0) FOut += FThousandSep;
+        if (FThousandSep && FPlace > 1 && FPlace % 3 == 0) FOut.Put(FThousandSep);
     }
 
     const TFloatPicture::TSection& FSection;
     const TDecimal& FDec;
-    std::string& FOut;
+    TCharSink& FOut;
     const char FDecimalSep;
     const char FThousandSep;
     int FPlace = 0;
     int FDelta = 0;
     int FUsed = 0;
 };
+
+// The number of a simple section in one go: the integer digits (at least
+// FirstDigit of them, grouped when asked), then the decimal separator and
+// the fraction digits (at least -LastDigit of them) when there are any.
+// Writes what placing the digits placeholder by placeholder would write.
+void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCharSink& out,
+                       const TFormatSettings& fs) {
+    const int intDigits = d.IsZero() ? 0 : (d.Exponent > 0 ? d.Exponent : 0);
+    const int intPlaces = intDigits > s.FirstDigit ? intDigits : s.FirstDigit;
+    const char group = s.Grouping ? fs.ThousandSeparator : '\0';
+    for (int place = intPlaces; place > 0; --place) {
+        // Digit index of this place: leading padding zeros come first.
+        int index = intDigits - place;
+        out.Put(index >= 0 && index < d.Count ? d.Digits[index] : '0');
+        if (group && place > 1 && (place - 1) % 3 == 0) out.Put(group);
+    }
+    const int fraction = d.IsZero() ? 0 : d.Count - d.Exponent;   // digits after the point
+    const int places = fraction > -s.LastDigit ? fraction : -s.LastDigit;
+    if (places <= 0) return;
+    out.Put(fs.DecimalSeparator);
+    for (int k = 0; k < places; ++k) {
+        int index = d.Exponent + k;   // negative: a zero between the point and the digits
+        out.Put(index >= 0 && index < d.Count ? d.Digits[index] : '0');
+    }
+}
 
 }  // namespace
 
@@ -397,6 +470,19 @@ void TFloatPicture::ParseSection(std::string_view sec, size_t offset, TSection& 
     s.LastDigit = s.DecimalIndex - lastZeroEnd;
     if (s.LastDigit > 0) s.LastDigit = 0;
     s.TokenCount = static_cast<uint32_t>(FTokens.size()) - s.FirstToken;
+    // Simple: not scientific, and the digit tokens form one unbroken run.
+    int runs = 0;
+    bool inRun = false;
+    for (uint32_t k = 0; k < s.TokenCount; ++k) {
+        bool digit = FTokens[s.FirstToken + k].Kind == TToken::Digit;
+        if (digit && !inRun) {
+            ++runs;
+            s.DigitsBegin = k;
+        }
+        if (digit) s.DigitsEnd = k + 1;
+        inRun = digit;
+    }
+    s.Simple = !s.Scientific && runs == 1;
 }
 
 int TFloatPicture::FindSection(int index) const {
@@ -410,11 +496,15 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
     if (s->Empty) return AppendGeneral(value, out, fs.DecimalSeparator);
 
     TDecimal d;
-    ToDecimal(std::fabs(value), d);
-    if (s->Scientific)
+    const double magnitude = std::fabs(value);
+    const int decimals = s->DigitCount - s->DecimalIndex;
+    if (s->Scientific) {
+        ToDecimal(magnitude, d);
         RoundToPrecision(d, s->DigitCount < 1 ? 1 : s->DigitCount);
-    else
-        RoundToDecimals(d, s->DigitCount - s->DecimalIndex);
+    } else if (!FastToDecimalRounded(magnitude, decimals, d)) {
+        ToDecimal(magnitude, d);
+        RoundToDecimals(d, decimals);
+    }
     if (!s->Scientific && d.Exponent > kMaxFixedExponent) return AppendGeneral(value, out, fs.DecimalSeparator);
     bool negative = value < 0;
     if (d.IsZero()) {
@@ -427,8 +517,21 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
         }
     }
 
-    if (negative && index == 0) out += '-';
-    TDigitWriter writer(*s, d, out, fs);
+    TCharSink sink(out);
+    if (negative && index == 0) sink.Put('-');
+    if (s->Simple) {
+        auto literals = [&](uint32_t from, uint32_t to) {
+            for (uint32_t k = from; k < to; ++k) {
+                const TToken& t = FTokens[s->FirstToken + k];
+                sink.Put(std::string_view(FPicture).substr(t.Offset, t.Length));
+            }
+        };
+        literals(0, s->DigitsBegin);
+        WriteSimpleNumber(*s, d, sink, fs);
+        literals(s->DigitsEnd, s->TokenCount);
+        return;
+    }
+    TDigitWriter writer(*s, d, sink, fs);
     const int exponent = d.IsZero() ? 0 : d.Exponent - s->DecimalIndex;
     for (uint32_t k = 0; k < s->TokenCount; ++k) {
         const TToken& t = FTokens[s->FirstToken + k];
@@ -437,14 +540,15 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
                 writer.Placeholder();
                 break;
             case TToken::Literal:
-                out.append(FPicture, t.Offset, t.Length);
+                sink.Put(std::string_view(FPicture).substr(t.Offset, t.Length));
                 break;
             case TToken::Exponent:
-                out += t.Letter;
+                sink.Put(t.Letter);
                 if (exponent < 0)
-                    out += '-';
+                    sink.Put('-');
                 else if (t.Sign == '+')
-                    out += '+';
+                    sink.Put('+');
+                sink.Flush();
                 AppendInt(out, exponent < 0 ? -exponent : exponent, t.Zeros);
                 break;
         }

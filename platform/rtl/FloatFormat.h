@@ -61,6 +61,10 @@ public:
         int LastDigit = 0;      // minus the decimal places always written
         bool Grouping = false;
         bool Scientific = false;
+        // Literals only before and after one run of placeholders: the
+        // number is written in one go instead of placeholder by placeholder.
+        bool Simple = false;
+        uint32_t DigitsBegin = 0, DigitsEnd = 0;   // the run of placeholders (tokens)
     };
 
 private:
