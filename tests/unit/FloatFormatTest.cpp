@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <limits>
 
 #include "AllocationCounter.h"
@@ -76,6 +80,56 @@ TEST(FormatFloat, RoundsHalfAwayFromZeroOnFifteenDigits) {
         {"#,##0.00", 999999.995, "1,000,000.00"},
         {"0", 0.4999999999999999, "1"},     // 15 digits first: 0.500000000000000
     });
+}
+
+// The rounding rule against an independent reference built from the exact
+// decimal expansion of each double (printf with enough digits): 15
+// significant digits half away from zero, then the picture's decimals half
+// away from zero. Random values, ties and near-ties included.
+TEST(FormatFloat, RoundingMatchesTheExactExpansionOnRandomValues) {
+    auto reference = [](double x, int decimals) {
+        char exact[900];
+        std::snprintf(exact, sizeof exact, "%.780e", x);
+        std::string digits;
+        const char* p = exact;
+        for (; *p && *p != 'e'; ++p)
+            if (*p != '.') digits += *p;
+        int exponent = std::atoi(p + 1) + 1;   // 0.ddd x 10^exponent
+        auto roundUp = [](std::string& d) {    // adds one in the last place
+            int k = static_cast<int>(d.size()) - 1;
+            while (k >= 0 && d[k] == '9') d[k--] = '0';
+            if (k < 0) return true;
+            ++d[k];
+            return false;
+        };
+        std::string d15 = digits.substr(0, 15);
+        if (digits[15] >= '5' && roundUp(d15)) {
+            d15 = "1" + d15.substr(0, 14);
+            ++exponent;
+        }
+        const int keep = exponent + decimals;
+        if (keep < 0) return decimals ? "0." + std::string(decimals, '0') : std::string("0");
+        std::string kept = keep <= 15 ? d15.substr(0, keep) : d15 + std::string(keep - 15, '0');
+        if (keep < 15 && d15[keep] >= '5' && roundUp(kept)) kept = "1" + kept;
+        while (static_cast<int>(kept.size()) < decimals + 1) kept = "0" + kept;
+        std::string whole = kept.substr(0, kept.size() - decimals);
+        const size_t nonZero = whole.find_first_not_of('0');
+        whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
+        return decimals ? whole + "." + kept.substr(kept.size() - decimals) : whole;
+    };
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        double x;
+        switch (i % 4) {
+            case 0: x = std::ldexp(static_cast<double>(random() % 1000000) / 1e6 + 0.5, static_cast<int>(random() % 50) - 25); break;
+            case 1: x = static_cast<double>(random() % 10000000) / 1000; break;
+            case 2: x = std::strtod((std::to_string(random() % 100000) + "5e-" + std::to_string(random() % 8)).c_str(), nullptr); break;
+            default: x = static_cast<double>(random() % 1000) / 7.0 * static_cast<double>(random() % 17 + 1); break;
+        }
+        const int decimals = static_cast<int>(random() % 6);
+        const std::string picture = decimals ? "0." + std::string(decimals, '0') : "0";
+        ASSERT_EQ(FormatFloat(picture, x, UsSettings()), reference(x, decimals)) << "value " << x << ", picture " << picture;
+    }
 }
 
 TEST(FormatFloat, SectionsAndSigns) {
