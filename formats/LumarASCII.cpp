@@ -194,10 +194,12 @@ std::string TLumarASCII::NormalString(const std::string& s) {
     if (r.empty() || FExportType != etCSV || !FCSVQuoteStrings) return r;
     if (r.find('"') == std::string::npos) {
         // The common case: nothing to double.
-        r.reserve(r.size() + 2);
-        r.insert(r.begin(), '"');
-        r.push_back('"');
-        return r;
+        std::string q;
+        q.reserve(r.size() + 2);
+        q += '"';
+        q += r;
+        q += '"';
+        return q;
     }
     std::string q;
     q.reserve(r.size() + 8);
