@@ -175,6 +175,11 @@ protected:
     // The record loop; ExportToStream runs it with the writer in place.
     void DoExport();
 
+    // The field a column reads on a dataset or data-grid source (none for
+    // list views, string grids and grid columns without a field). Formats
+    // use it to take typed values without a round trip through text.
+    TField* ColumnField(const TLumarColumn& column) const;
+
 private:
     template <class T>
     void SetReference(T*& field, T* value) {
@@ -183,7 +188,6 @@ private:
         field = value;
         if (field) FreeNotification(field);
     }
-    TField* ColumnField(const TLumarColumn& column) const;
     const std::string& RawCellText(const TLumarColumn& column) const;
     // Renders the formatted cell of `column` into `text`.
     void RenderFormatted(const TLumarColumn& column, std::string& text);

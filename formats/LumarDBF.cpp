@@ -260,12 +260,7 @@ bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
     // The host's handler sees and may change every text; with one set,
     // every value goes the documented way through its text.
     if (OnGetExportText) return false;
-    const TLumarColumn& column = Columns()[index];
-    const TField* field = nullptr;
-    if (ExportSource() == esDataSet && DataSet() && column.Number < DataSet()->FieldCount())
-        field = DataSet()->Fields(column.Number);
-    else if (ExportSource() == esDBGrid && DBGrid() && column.Number < DBGrid()->ColumnCount())
-        field = DBGrid()->Columns(column.Number).Field();
+    const TField* field = ColumnField(Columns()[index]);
     return field && field->TypedDateTime(value);
 }
 

@@ -9,24 +9,6 @@ namespace lumar {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Bytes that need more than copying in an attribute value.
 const std::array<bool, 256>& NeedsEscape() {
     static const std::array<bool, 256> table = [] {
@@ -69,7 +51,7 @@ std::string XmlName(std::string_view name, TXmlCharset charset) {
         if (b < 0x80 || charset == TXmlCharset::Declared)
             out += static_cast<char>(b);
         else
-            AppendUtf8(out, c);
+            AppendUtf8(c, out);
     }
     if (out.empty() || out == "xmlns") out.insert(0, "_");
     return out;
@@ -109,7 +91,7 @@ TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s, TXmlChar
             case '\r': out += "&#13;"; break;
             default:
                 if (b < 0x20) return {false, b};
-                AppendUtf8(out, AnsiCharToUnicode(b));
+                AppendUtf8(AnsiCharToUnicode(b), out);
         }
     }
     out.append(s.substr(start));

@@ -108,12 +108,7 @@ void TLumarXLS::WriteDataRow() {
 bool TLumarXLS::TypedCellValue(int index, double& value) {
     if (OnGetExportText || FNullLooksLikeValue) return false;
     const TLumarColumn& column = Columns()[index];
-    TField* field = nullptr;
-    if (column.Number < 0) return false;
-    if (ExportSource() == esDataSet && DataSet() && column.Number < DataSet()->FieldCount())
-        field = DataSet()->Fields(column.Number);
-    else if (ExportSource() == esDBGrid && DBGrid() && column.Number < DBGrid()->ColumnCount())
-        field = DBGrid()->Columns(column.Number).Field();
+    TField* field = ColumnField(column);
     if (!field || field->IsNull()) return false;
     switch (column.ColType) {
         case ectInteger:

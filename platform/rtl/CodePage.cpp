@@ -133,6 +133,8 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
+}  // namespace
+
 void AppendUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -150,8 +152,6 @@ void AppendUtf8(char32_t cp, std::string& out) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
-
-}  // namespace
 
 const TCaseTable& ActiveCaseTable() { return Active().Case; }
 

@@ -34,6 +34,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 // Active code page -> UTF-16 code units.
 std::u16string AnsiToUtf16(std::string_view ansi);
 
+// Appends the UTF-8 encoding of one code point.
+void AppendUtf8(char32_t codePoint, std::string& out);
+
 // Unicode code point of one byte of the active code page (0xFFFD when the
 // byte is undefined there).
 char32_t AnsiCharToUnicode(unsigned char c);
