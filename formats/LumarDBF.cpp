@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "formats/FormatMessages.h"
+#include "platform/data/Field.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
