@@ -6,7 +6,9 @@
 // Each record body is a plain struct whose fields carry the record's values
 // (fixed records default to their fixed values). `SaveTo` writes the exact
 // little-endian byte image of the data into a caller's buffer and returns
-// its length; nothing depends on the in-memory layout of the structs.
+// its length; the buffer holds BIFF_MAX_RECORD_DATA bytes, and a record
+// that would outgrow it fails (EWriteError) before writing past its end.
+// Nothing depends on the in-memory layout of the structs.
 // `Id` names the record; it is static except for the page header and footer,
 // which share one layout.
 
@@ -103,6 +105,10 @@ private:
 // sign (0x80 in Windows-1252, U+20AC) cannot be stored in it. SaveText picks
 // the one-byte form when every character fits it, the two-byte form
 // otherwise.
+
+// The text forms of record data. `dst` has room for a record's data
+// (BIFF_MAX_RECORD_DATA bytes); a text that would not fit fails with
+// EWriteError before it passes that end.
 
 // u16 character count, option byte 0x00 or 0x01, one or two bytes per
 // character (FORMAT, HEADER, FOOTER).

@@ -7,6 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace lumar::le {
 
@@ -39,32 +42,45 @@ inline uint32_t GetU32(const uint8_t* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// A cursor that appends fields to a caller's buffer; the caller sizes the
-// buffer for the record it builds.
+// A cursor that appends fields to a caller's buffer of `capacity` bytes. A
+// field that would not fit fails (EWriteError) before a byte of it is
+// written, so a record that outgrows its buffer cannot run past it.
 class TByteWriter {
 public:
-    explicit TByteWriter(uint8_t* dst) : FStart(dst), FPos(dst) {}
+    TByteWriter(uint8_t* dst, size_t capacity) : FStart(dst), FPos(dst), FEnd(dst + capacity) {}
 
-    TByteWriter& U8(uint8_t v) { PutU8(FPos, v); FPos += 1; return *this; }
-    TByteWriter& U16(uint16_t v) { PutU16(FPos, v); FPos += 2; return *this; }
-    TByteWriter& U32(uint32_t v) { PutU32(FPos, v); FPos += 4; return *this; }
-    TByteWriter& F64(double v) { PutF64(FPos, v); FPos += 8; return *this; }
+    TByteWriter& U8(uint8_t v) { PutU8(Take(1), v); return *this; }
+    TByteWriter& U16(uint16_t v) { PutU16(Take(2), v); return *this; }
+    TByteWriter& U32(uint32_t v) { PutU32(Take(4), v); return *this; }
+    TByteWriter& F64(double v) { PutF64(Take(8), v); return *this; }
     TByteWriter& Bytes(const void* src, size_t n) {
-        if (n) std::memcpy(FPos, src, n);
-        FPos += n;
+        uint8_t* p = Take(n);
+        if (n) std::memcpy(p, src, n);
         return *this;
     }
     TByteWriter& Fill(uint8_t v, size_t n) {
-        if (n) std::memset(FPos, v, n);
-        FPos += n;
+        uint8_t* p = Take(n);
+        if (n) std::memset(p, v, n);
         return *this;
     }
 
     size_t Count() const { return static_cast<size_t>(FPos - FStart); }
+    size_t Capacity() const { return static_cast<size_t>(FEnd - FStart); }
 
 private:
+    // Room for `n` more bytes: where they go.
+    uint8_t* Take(size_t n) {
+        if (n > static_cast<size_t>(FEnd - FPos))
+            throw EWriteError("A record of more than " + std::to_string(Capacity()) +
+                              " bytes does not fit its buffer");
+        uint8_t* p = FPos;
+        FPos += n;
+        return p;
+    }
+
     uint8_t* FStart;
     uint8_t* FPos;
+    uint8_t* FEnd;
 };
 
 }  // namespace lumar::le
