@@ -70,13 +70,8 @@ const TClassInfo& TSqliteDataSet::StaticClassInfo() {
 
 TSqliteDataSet::TSqliteDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
-TSqliteDataSet::~TSqliteDataSet() {
-    try {
-        Close();
-    } catch (...) {
-    }
-    InternalClose();
-}
+void TSqliteDataSet::TCloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
+void TSqliteDataSet::TFinalizeStatement::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 std::string TSqliteDataSet::QuoteIdentifier(const std::string& name) {
     std::string r = "\"";
@@ -116,41 +111,46 @@ void TSqliteDataSet::OpenDatabase() {
     // An export only reads: the database is opened read-only, so that no
     // statement can change it. The connection serves one thread, so it
     // needs no locking of its own.
-    int rc = sqlite3_open_v2(FDatabaseName.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(FDatabaseName.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    FDb.reset(db);   // a failed open may still hand out a handle to close
     if (rc != SQLITE_OK)
         throw EDatabaseError(Format("Cannot open database \"%s\": %s", FDatabaseName.c_str(),
-                                    FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc)));
-    sqlite3_busy_timeout(FDb, 5000);
+                                    db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(db, 5000);
 }
 
 void TSqliteDataSet::Prepare() {
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(FDb, FSQL.c_str(), static_cast<int>(FSQL.size()), &FStmt, &tail);
-    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(FDb));
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(FDb.get(), FSQL.c_str(), static_cast<int>(FSQL.size()), &stmt, &tail);
+    FStmt.reset(stmt);
+    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(FDb.get()));
     if (!FStmt) Fail("the query holds no SQL statement");
     for (const char* p = tail; p && *p; ++p)
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
             Fail("the query must be a single statement");
-    if (!sqlite3_stmt_readonly(FStmt)) Fail("the query must only read (SELECT ...), not change the database");
-    if (sqlite3_column_count(FStmt) == 0) Fail("the query returns no columns");
+    if (!sqlite3_stmt_readonly(FStmt.get())) Fail("the query must only read (SELECT ...), not change the database");
+    if (sqlite3_column_count(FStmt.get()) == 0) Fail("the query returns no columns");
 }
 
 void TSqliteDataSet::DefineFields() {
-    const int count = sqlite3_column_count(FStmt);
+    sqlite3_stmt* stmt = FStmt.get();
+    const int count = sqlite3_column_count(stmt);
     // Columns without a declared type take the storage class of their first
     // value; step once to see it.
     bool firstRowRead = false;
     bool haveRow = false;
     FColumns.clear();
     for (int i = 0; i < count; ++i) {
-        const char* decl = sqlite3_column_decltype(FStmt, i);
+        const char* decl = sqlite3_column_decltype(stmt, i);
         TDeclaredType t = DeclaredFieldType(decl ? decl : "");
         if (t.DataType == ftUnknown) {
             if (!firstRowRead) {
                 haveRow = Advance();
                 firstRowRead = true;
             }
-            switch (haveRow ? sqlite3_column_type(FStmt, i) : SQLITE_NULL) {
+            switch (haveRow ? sqlite3_column_type(stmt, i) : SQLITE_NULL) {
                 case SQLITE_INTEGER: t = {ftLargeint}; break;
                 case SQLITE_FLOAT: t = {ftFloat}; break;
                 case SQLITE_BLOB: t = {ftBlob}; break;
@@ -172,7 +172,7 @@ void TSqliteDataSet::DefineFields() {
             case ftBlob: reader = TReader::Blob; break;
             default: reader = TReader::Text; break;
         }
-        const char* name = sqlite3_column_name(FStmt, i);
+        const char* name = sqlite3_column_name(stmt, i);
         FColumns.push_back({reader, name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
@@ -184,27 +184,25 @@ void TSqliteDataSet::DefineFields() {
 }
 
 void TSqliteDataSet::InternalClose() {
-    if (FStmt) sqlite3_finalize(FStmt);
-    FStmt = nullptr;
-    if (FDb) sqlite3_close(FDb);
-    FDb = nullptr;
+    FStmt.reset();
+    FDb.reset();
     FColumns.clear();
 }
 
 // ------------------------------------------------------------ moving
 
 bool TSqliteDataSet::Advance() {
-    int rc = sqlite3_step(FStmt);
+    int rc = sqlite3_step(FStmt.get());
     if (rc == SQLITE_ROW) {
         ++FRow;
         return true;
     }
     if (rc == SQLITE_DONE) return false;
-    Fail(sqlite3_errmsg(FDb));
+    Fail(sqlite3_errmsg(FDb.get()));
 }
 
 void TSqliteDataSet::Rewind() {
-    sqlite3_reset(FStmt);
+    sqlite3_reset(FStmt.get());
     FRow = 0;
 }
 
@@ -215,36 +213,37 @@ void TSqliteDataSet::LoadRow() {
 }
 
 void TSqliteDataSet::BadValue(int index, const char* expected) const {
-    std::string value(ColumnText(FStmt, index));
+    std::string value(ColumnText(FStmt.get(), index));
     throw EDatabaseError(Format("%s: column \"%s\", row %lld: \"%s\" is not %s", FDatabaseName.c_str(),
                                 FColumns[static_cast<size_t>(index)].Name.c_str(), static_cast<long long>(FRow),
                                 value.c_str(), expected));
 }
 
 void TSqliteDataSet::LoadValue(int i, TField& field) {
-    const int storage = sqlite3_column_type(FStmt, i);
+    sqlite3_stmt* stmt = FStmt.get();
+    const int storage = sqlite3_column_type(stmt, i);
     if (storage == SQLITE_NULL) {
         field.SetNull();
         return;
     }
     switch (FColumns[static_cast<size_t>(i)].Reader) {
         case TReader::Text:
-            Utf8ToAnsiAppend(ColumnText(FStmt, i), field.BeginText());
+            Utf8ToAnsiAppend(ColumnText(stmt, i), field.BeginText());
             return;
         case TReader::Blob: {
-            const void* p = sqlite3_column_blob(FStmt, i);
-            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt, i))));
+            const void* p = sqlite3_column_blob(stmt, i);
+            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
             return;
         }
         case TReader::Integer: {
             int64_t v;
             if (storage == SQLITE_INTEGER) {
-                field.SetInteger(sqlite3_column_int64(FStmt, i));
+                field.SetInteger(sqlite3_column_int64(stmt, i));
             } else if (storage == SQLITE_FLOAT) {
-                double d = sqlite3_column_double(FStmt, i);
+                double d = sqlite3_column_double(stmt, i);
                 if (d != std::trunc(d) || std::fabs(d) > 9.0e15) BadValue(i, "a whole number");
                 field.SetInteger(static_cast<int64_t>(d));
-            } else if (storage == SQLITE_TEXT && ParseInt64(ColumnText(FStmt, i), v)) {
+            } else if (storage == SQLITE_TEXT && ParseInt64(ColumnText(stmt, i), v)) {
                 field.SetInteger(v);
             } else {
                 BadValue(i, "a whole number");
@@ -254,8 +253,8 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
         case TReader::Float: {
             double d;
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                field.SetFloat(sqlite3_column_double(FStmt, i));
-            else if (storage == SQLITE_TEXT && ParseDouble(ColumnText(FStmt, i), d))
+                field.SetFloat(sqlite3_column_double(stmt, i));
+            else if (storage == SQLITE_TEXT && ParseDouble(ColumnText(stmt, i), d))
                 field.SetFloat(d);
             else
                 BadValue(i, "a number");
@@ -264,8 +263,8 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
         case TReader::Boolean: {
             bool b;
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                field.SetBoolean(sqlite3_column_double(FStmt, i) != 0);
-            else if (storage == SQLITE_TEXT && ParseBoolean(ColumnText(FStmt, i), b))
+                field.SetBoolean(sqlite3_column_double(stmt, i) != 0);
+            else if (storage == SQLITE_TEXT && ParseBoolean(ColumnText(stmt, i), b))
                 field.SetBoolean(b);
             else
                 BadValue(i, "a boolean (0 or 1, true or false)");
@@ -278,10 +277,10 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
             TDateTime v;
             bool ok;
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-                ok = TryJulianDayToDateTime(sqlite3_column_double(FStmt, i), v);
+                ok = TryJulianDayToDateTime(sqlite3_column_double(stmt, i), v);
                 if (!ok) BadValue(i, "a Julian day number of the years 1 to 9999");
             } else {
-                std::string_view text = TrimView(ColumnText(FStmt, i));
+                std::string_view text = TrimView(ColumnText(stmt, i));
                 ok = storage == SQLITE_TEXT &&
                      (TryIsoToDateTime(text, v) || (reader == TReader::Time && TryIsoToTime(text, v)));
                 if (!ok)

@@ -328,7 +328,7 @@ bool IsSpecialFile(const std::string& name) {
 
 TFileOutput::TFileOutput(const std::string& fileName) : FTarget(fileName) {
     if (fileName.empty() || IsSpecialFile(fileName)) {
-        FFile = new TFileStream(fileName, fmCreate);
+        FFile = std::make_unique<TFileStream>(fileName, fmCreate);
         return;
     }
     std::string target = ResolveTarget(fileName);
@@ -357,7 +357,7 @@ TFileOutput::TFileOutput(const std::string& fileName) : FTarget(fileName) {
     FTempName = buf.data();
     FTarget = target;
     try {
-        FFile = new TFileStream(FTempName, fmOpenReadWrite);
+        FFile = std::make_unique<TFileStream>(FTempName, fmOpenReadWrite);
     } catch (...) {
         ::unlink(FTempName.c_str());
         throw;
@@ -371,7 +371,6 @@ TFileOutput::~TFileOutput() {
         } catch (...) {
         }
     }
-    delete FFile;
 }
 
 int64_t TFileOutput::Read(void* buffer, int64_t count) { return FFile ? FFile->Read(buffer, count) : 0; }
@@ -410,8 +409,7 @@ void TFileOutput::Discard() {
         FFile->Close();   // in place: what was written stays
         return;
     }
-    delete FFile;
-    FFile = nullptr;
+    FFile.reset();
     ::unlink(FTempName.c_str());
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,7 +154,7 @@ public:
 private:
     std::string FTarget;
     std::string FTempName;   // empty when writing in place
-    TFileStream* FFile = nullptr;
+    std::unique_ptr<TFileStream> FFile;
     bool FDone = false;
 };
 
