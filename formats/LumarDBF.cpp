@@ -226,25 +226,17 @@ void TLumarDBF::BeginExport() {
 void TLumarDBF::BeforeExport() {
     TLumarText::BeforeExport();
     // Numbers in the table use "."; the host's separator comes back when
-    // the data is written, also when the run fails.
-    FHostDecimalSeparator = FormatSettings().DecimalSeparator;
-    FormatSettings().DecimalSeparator = '.';
-    FSeparatorChanged = true;
-}
-
-void TLumarDBF::RestoreDecimalSeparator() {
-    if (!FSeparatorChanged) return;
-    FormatSettings().DecimalSeparator = FHostDecimalSeparator;
-    FSeparatorChanged = false;
+    // the data is written, also when the run fails (EndExport runs then).
+    FPointSeparator.emplace(TDecimalSeparatorOnly{'.'});
 }
 
 void TLumarDBF::AfterExport() {
-    RestoreDecimalSeparator();
+    FPointSeparator.reset();
     TLumarText::AfterExport();
 }
 
 void TLumarDBF::EndExport() {
-    RestoreDecimalSeparator();
+    FPointSeparator.reset();
     Writer().WriteEndMarker();
     TLumarText::EndExport();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/LumarText.h"
 #include "engine/LumarWriter.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Locale.h"
 
 namespace lumar {
 
@@ -82,11 +84,10 @@ protected:
 private:
     TLDBFWriter& Writer() const { return static_cast<TLDBFWriter&>(GetWriter()); }
     std::unique_ptr<TDBFFieldDescriptor> DescriptorFor(const TLumarColumn& column) const;
-    void RestoreDecimalSeparator();
     bool TypedDate(int index, TDateTime& value) const;
 
-    char FHostDecimalSeparator = '.';
-    bool FSeparatorChanged = false;
+    // "." as the decimal separator while the data is written.
+    std::optional<TFormatSettingsGuard> FPointSeparator;
 };
 
 // Field names from captions: upper case, at most 10 characters; a name

@@ -23,23 +23,6 @@ const TClassInfo& TLumarSQL::StaticClassInfo() {
     return info;
 }
 
-namespace {
-
-// Makes "." the decimal separator while a value is read, so that numbers
-// in the script do not depend on the host's locale; restores it after.
-class TPointDecimalSeparator {
-public:
-    TPointDecimalSeparator() : FSaved(FormatSettings().DecimalSeparator) { FormatSettings().DecimalSeparator = '.'; }
-    ~TPointDecimalSeparator() { FormatSettings().DecimalSeparator = FSaved; }
-    TPointDecimalSeparator(const TPointDecimalSeparator&) = delete;
-    TPointDecimalSeparator& operator=(const TPointDecimalSeparator&) = delete;
-
-private:
-    char FSaved;
-};
-
-}  // namespace
-
 void TLumarSQL::BeginExport() {
     TLumarAdvancedText::BeginExport();
     TLumarWriter& w = GetWriter();
@@ -75,7 +58,8 @@ void TLumarSQL::WriteCreateTable(const std::string& table) {
 std::string TLumarSQL::GetColData(int index, bool needFormat) {
     std::string text;
     {
-        TPointDecimalSeparator point;
+        // Numbers in the script do not depend on the host's locale.
+        TFormatSettingsGuard point(TDecimalSeparatorOnly{'.'});
         text = TLumarAdvancedText::GetColData(index, needFormat);
     }
     std::string out;
