@@ -217,13 +217,22 @@ void TLumar::GetCellParams(int32_t recNo, int32_t colNo, const std::string& valu
 
 void TLumar::ExportToStream(TStream& stream) {
     FWriter = CreateWriter(stream);
+    struct TReleaseWriter {
+        std::unique_ptr<TLumarWriter>& Writer;
+        ~TReleaseWriter() { Writer.reset(); }
+    } release{FWriter};
     try {
         DoExport();
     } catch (...) {
-        FWriter.reset();
+        // The failure that ended the run is what the caller hears about;
+        // the writer still closes what the run left open.
+        try {
+            FWriter->Finish();
+        } catch (...) {
+        }
         throw;
     }
-    FWriter.reset();
+    FWriter->Finish();
 }
 
 void TLumar::BeginExport() {

@@ -49,13 +49,8 @@ void TLaTeXOptions::Assign(const TPersistent& source) {
 
 // ---------------------------------------------------------- TLLaTeXWriter
 
-TLLaTeXWriter::~TLLaTeXWriter() {
-    // Nothing may escape a destructor; a stream that fails here has failed
-    // the run before.
-    try {
-        while (!FOpenEnvs.empty()) EndEnv(FOpenEnvs.back());
-    } catch (...) {
-    }
+void TLLaTeXWriter::Finish() {
+    while (!FOpenEnvs.empty()) EndEnv(FOpenEnvs.back());
 }
 
 void TLLaTeXWriter::BeginEnv(std::string_view name, std::string_view param) {
