@@ -27,7 +27,7 @@ const TClassInfo& TLumar::StaticClassInfo() {
         TPropertyBuilder<TLumar> b(c);
         b.Enum("ExportSource", "TLumarSource", kSourceNames, &TLumar::ExportSource, &TLumar::SetExportSource,
                esDataSet);
-        b.Strings("ExportedFields", [](TLumar& l) -> TStringList& { return l.ExportedFields(); });
+        b.Strings("ExportedFields", [](auto& l) -> auto& { return l.ExportedFields(); });
         b.Bool("CurrentRecordOnly", &TLumar::CurrentRecordOnly, &TLumar::SetCurrentRecordOnly, false);
         b.Bool("GoToFirstRecord", &TLumar::GoToFirstRecord, &TLumar::SetGoToFirstRecord, true);
         b.Int("ExportRecCount", &TLumar::ExportRecCount, &TLumar::SetExportRecCount, 0);
@@ -44,15 +44,15 @@ const TClassInfo& TLumar::StaticClassInfo() {
 const TClassInfo& TLumar::DeclaredClassInfo() {
     static const TClassInfo info("TLumar", &TLumar::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TLumar> b(c);
-        b.Strings("Header", [](TLumar& l) -> TStringList& { return l.Header(); });
-        b.Strings("Footer", [](TLumar& l) -> TStringList& { return l.Footer(); });
-        b.Strings("Captions", [](TLumar& l) -> TStringList& { return l.Captions(); });
+        b.Strings("Header", [](auto& l) -> auto& { return l.Header(); });
+        b.Strings("Footer", [](auto& l) -> auto& { return l.Footer(); });
+        b.Strings("Captions", [](auto& l) -> auto& { return l.Captions(); });
         b.Bool("AllowCaptions", &TLumar::AllowCaptions, &TLumar::SetAllowCaptions, true);
-        b.Object("Formats", "TLumarFormats", [](TLumar& l) -> TLumarFormats& { return l.Formats(); });
-        b.Strings("UserFormats", [](TLumar& l) -> TStringList& { return l.UserFormats(); });
-        b.Strings("ColumnsWidth", [](TLumar& l) -> TStringList& { return l.ColumnsWidth(); });
-        b.Strings("ColumnsAlign", [](TLumar& l) -> TStringList& { return l.ColumnsAlign(); });
-        b.Strings("ColumnsLength", [](TLumar& l) -> TStringList& { return l.ColumnsLength(); });
+        b.Object("Formats", "TLumarFormats", [](auto& l) -> auto& { return l.Formats(); });
+        b.Strings("UserFormats", [](auto& l) -> auto& { return l.UserFormats(); });
+        b.Strings("ColumnsWidth", [](auto& l) -> auto& { return l.ColumnsWidth(); });
+        b.Strings("ColumnsAlign", [](auto& l) -> auto& { return l.ColumnsAlign(); });
+        b.Strings("ColumnsLength", [](auto& l) -> auto& { return l.ColumnsLength(); });
         b.Bool("AutoCalcColWidth", &TLumar::AutoCalcColWidth, &TLumar::SetAutoCalcColWidth, false);
         b.String("Title", &TLumar::Title, &TLumar::SetTitle);
     });

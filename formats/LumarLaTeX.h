@@ -76,6 +76,7 @@ public:
     void SetOptions(const TLaTeXOptions& v) { FOptions.Assign(v); }
     // Lines written before \begin{document} (LaTeX 2e only).
     TStringList& Preambula() { return FPreambula; }
+    const TStringList& Preambula() const { return FPreambula; }
     void SetPreambula(const TStringList& v) { FPreambula.Assign(v); }
 
     static std::string StyleToStr(TLaTeXDocStyle style);

@@ -28,10 +28,10 @@ const TClassInfo& TLumarXLS::StaticClassInfo() {
     static const TClassInfo info("TLumarXLS", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
         PublishDeclared(c, "ColumnsWidth");
         TPropertyBuilder<TLumarXLS> b(c);
-        b.Object("Options", "TXLSOptions", [](TLumarXLS& x) -> TXLSOptions& { return x.Options(); });
-        b.Object("FieldFormats", "TxlsFieldFormats", [](TLumarXLS& x) -> TxlsFieldFormats& { return x.FieldFormats(); });
-        b.Object("ColStyles", "TxlsFormats", [](TLumarXLS& x) -> TxlsFormats& { return x.ColStyles(); });
-        b.Object("RowStyles", "TxlsFormats", [](TLumarXLS& x) -> TxlsFormats& { return x.RowStyles(); });
+        b.Object("Options", "TXLSOptions", [](auto& x) -> auto& { return x.Options(); });
+        b.Object("FieldFormats", "TxlsFieldFormats", [](auto& x) -> auto& { return x.FieldFormats(); });
+        b.Object("ColStyles", "TxlsFormats", [](auto& x) -> auto& { return x.ColStyles(); });
+        b.Object("RowStyles", "TxlsFormats", [](auto& x) -> auto& { return x.RowStyles(); });
         b.Enum("StripStyle", "TxlsStripStyle", XlsStripStyleNames(), &TLumarXLS::StripStyle, &TLumarXLS::SetStripStyle,
                ssNone);
         b.Int(
