@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import pandas
@@ -90,8 +89,9 @@ def parse_sylk(data):
 
 def soffice_csv(path, tmp):
     """LibreOffice's reading of a file, saved as CSV (UTF-8). Each run has a
-    profile of its own, so that runs of parallel tests do not collide."""
-    profile = tempfile.mkdtemp(prefix="lumar-lo-", dir=tmp)
+    profile of its own in `tmp`, so that runs of parallel tests do not
+    collide."""
+    profile = os.path.join(tmp, "profile")
     outdir = os.path.join(tmp, "soffice")
     subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
                     "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", outdir, path],
