@@ -30,7 +30,7 @@ inline constexpr const char* LEM_DBFTextTooLongForField =
 inline constexpr const char* LEM_DBFTextTooLongForDBF =
     "Column %s, row %d: the text has %d characters, its DBF field holds %d; "
     "a DBF character field holds at most %d";
-// The writer's own check. %s: field name, %d: text length, %d: field length.
+// The writer's own check. %d: text length, %d: field length, %s: field name.
 inline constexpr const char* LEM_DBFTextTooLong = "A text of %d characters does not fit the %d-character field %s";
 // %d: record or header length in bytes.
 inline constexpr const char* LEM_DBFRecordTooLong = "The fields add up to a record of %d bytes; a DBF record holds at most 65535";
