@@ -8,6 +8,13 @@ std::string FormatElapsedTime(int64_t seconds, std::string_view picture) {
     if (seconds < 0) seconds = 0;
     std::string out;
     for (size_t i = 0; i < picture.size();) {
+        if (picture[i] == '\'' || picture[i] == '"') {
+            // Quoted text stands as it is.
+            const size_t end = picture.find(picture[i], i + 1);
+            out += picture.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+            i = end == std::string_view::npos ? picture.size() : end + 1;
+            continue;
+        }
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(picture[i])));
         int64_t value;
         switch (c) {

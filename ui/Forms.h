@@ -42,9 +42,10 @@ public:
     void BeginModalRun();
     void EndModalRun();
 
-protected:
     // Esc and the close box: Cancel for a modal window, nothing otherwise.
     void reject() override;
+
+protected:
     void showEvent(QShowEvent* event) override;
     // Runs each time the window is shown.
     virtual void FormShow() {}

@@ -54,6 +54,14 @@ inline int CountOther(const QImage& image, TColor background, int x = 0, int y =
     return n;
 }
 
+inline int CountColor(const QImage& image, TColor color) {
+    int n = 0;
+    for (int j = 0; j < image.height(); ++j)
+        for (int i = 0; i < image.width(); ++i)
+            if (IsColor(image, i, j, color)) ++n;
+    return n;
+}
+
 // The rows (or columns) drawn as an ASCII picture: '#' for `ink`, '.' else.
 inline std::string Picture(const QImage& image, TColor ink, int x, int y, int w, int h) {
     std::string out;
