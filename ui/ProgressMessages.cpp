@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <time.h>
+
+#include <cstdint>
+
 namespace lumar {
 namespace {
 
@@ -12,7 +16,17 @@ namespace {
 TProgressEvent* gLastPending = nullptr;
 // A status notification is waiting: the next pass must not be put off.
 bool gUrgent = false;
-std::chrono::steady_clock::time_point gLastPass;
+int64_t gLastPassMs = 0;
+
+// Milliseconds of a monotonic clock that is read from memory the kernel
+// updates every few milliseconds: a tenth of the cost of the precise clock,
+// which would otherwise be most of the cost of a notification, and precise
+// enough for an interval of 10 ms.
+int64_t CoarseMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 bool IsCounting(int code) { return code == pcFetched || code == pcSkipped || code == pcExported; }
 
@@ -44,12 +58,12 @@ void PostProgress(QObject* receiver, int code) {
 void ProcessMessagesNow() {
     if (!QCoreApplication::instance()) return;
     gUrgent = false;
-    gLastPass = std::chrono::steady_clock::now();
+    gLastPassMs = CoarseMilliseconds();
     QCoreApplication::processEvents();
 }
 
 void ProcessPendingMessages() {
-    if (gUrgent || std::chrono::steady_clock::now() - gLastPass >= PendingMessagesInterval) ProcessMessagesNow();
+    if (gUrgent || CoarseMilliseconds() - gLastPassMs >= PendingMessagesInterval.count()) ProcessMessagesNow();
 }
 
 void ProcessMessagesUntil(const std::function<bool()>& done) {
