@@ -19,8 +19,23 @@
 
 using namespace lumar;
 
+namespace {
+
+QtMessageHandler gStandardHandler = nullptr;
+
+// Qt's remarks that only say the demo runs without a desktop session.
+void QuietAboutTheMissingDesktop(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+        message.contains(QStringLiteral("does not support propagateSizeHints")))
+        return;
+    if (gStandardHandler) gStandardHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    gStandardHandler = qInstallMessageHandler(QuietAboutTheMissingDesktop);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     const QString screens = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screens");
