@@ -1,6 +1,7 @@
 #include "engine/LumarColumnRules.h"
 
 #include "engine/LumarFormats.h"
+#include "engine/sources/ColumnSizes.h"
 #include "engine/sources/LumarSource.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Strings.h"
@@ -74,7 +75,18 @@ void TLumarColumnRules::SetAlign(TLumarColumn& column) const {
 void TLumarColumnRules::SetSQLType(TLumarColumn& column) const { column.SQLType = FSource.ColumnSQLType(column); }
 
 void TLumarColumnRules::SetLength(TLumarColumn& column) const {
-    column.Length = column.IsString() ? FSource.StringLength(column, FSettings.ColumnsLength) : 0;
+    column.Length = 0;
+    if (!column.IsString()) return;
+    // ColumnsLength holds for every source: a declared size is no promise
+    // about the data (SQLite does not enforce it), so the host must be able
+    // to widen a field.
+    const int line = FSettings.ColumnsLength.IndexOfName(column.Name);
+    if (line < 0) {
+        column.Length = FSource.StringLength(column.Number);
+        return;
+    }
+    int32_t n;
+    column.Length = TryStrToInt(FSettings.ColumnsLength.ValueFromIndex(line), n) ? n : kMaxStringLength;
 }
 
 void TLumarColumnRules::Describe(TLumarColumn& column) const {

@@ -37,7 +37,7 @@ struct TLumarColumnSettings {
     const TStringList& UserFormats;
     const TStringList& ColumnsWidth;
     const TStringList& ColumnsAlign;
-    const TStringList& ColumnsLength;    // list views and string grids only
+    const TStringList& ColumnsLength;
 };
 
 // Whether a large-object field gets a column when no names are exported:

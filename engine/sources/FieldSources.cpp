@@ -59,8 +59,8 @@ std::string TFieldSourceBase::ColumnSQLType(const TLumarColumn& column) const {
     return DataType2SQLType(ColumnField(column.Number));
 }
 
-int32_t TFieldSourceBase::StringLength(const TLumarColumn& column, const TStringList&) const {
-    const TField* f = ColumnField(column.Number);
+int32_t TFieldSourceBase::StringLength(int32_t p) const {
+    const TField* f = ColumnField(p);
     return f ? std::min(f->Size(), kMaxStringLength) : kMaxStringLength;
 }
 

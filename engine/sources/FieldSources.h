@@ -31,7 +31,7 @@ public:
     std::string ColumnName(int32_t p) const override;
     TLumarColType ColumnType(int32_t p, const TLumarTypeGuess& guess) const override;
     std::string ColumnSQLType(const TLumarColumn& column) const override;
-    int32_t StringLength(const TLumarColumn& column, const TStringList& columnsLength) const override;
+    int32_t StringLength(int32_t p) const override;
     void ListColumnNames(TStringList& names) const override;
     const std::string& CellText(int32_t p, const TLumarRowWindow& window) const override;
 

@@ -103,10 +103,9 @@ public:
     virtual int32_t ColumnWidth(int32_t p) const = 0;
     virtual TLumarColType ColumnType(int32_t p, const TLumarTypeGuess& guess) const = 0;
     virtual std::string ColumnSQLType(const TLumarColumn& column) const = 0;
-    // Length of a string column: a field's size (at most 254) or, for a
-    // source without sizes, the `columnsLength` line of its name (254
-    // without one).
-    virtual int32_t StringLength(const TLumarColumn& column, const TStringList& columnsLength) const = 0;
+    // Length of a string column at `p` as the source declares it: a
+    // field's size, at most 254; 254 for a source without sizes.
+    virtual int32_t StringLength(int32_t p) const = 0;
     // Every column name the source offers (the fields editor's "available"
     // list); a closed dataset without fields is opened for it and closed
     // again.

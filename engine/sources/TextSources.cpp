@@ -36,12 +36,7 @@ TLumarColType Guessed(const std::string& text, const TLumarTypeGuess& guess) {
 
 std::string TTextSourceBase::ColumnSQLType(const TLumarColumn& column) const { return LumarType2SQLType(column); }
 
-int32_t TTextSourceBase::StringLength(const TLumarColumn& column, const TStringList& columnsLength) const {
-    const int line = columnsLength.IndexOfName(column.Name);
-    if (line < 0) return kMaxStringLength;
-    int32_t n;
-    return TryStrToInt(columnsLength.ValueFromIndex(line), n) ? n : kMaxStringLength;
-}
+int32_t TTextSourceBase::StringLength(int32_t) const { return kMaxStringLength; }
 
 // -------------------------------------------------------- TListViewSource
 

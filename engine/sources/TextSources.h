@@ -17,7 +17,7 @@ public:
     void FreeBookmark(TBookmark) noexcept override {}
     bool IsListed(int32_t, bool, bool) const override { return true; }
     std::string ColumnSQLType(const TLumarColumn& column) const override;
-    int32_t StringLength(const TLumarColumn& column, const TStringList& columnsLength) const override;
+    int32_t StringLength(int32_t) const override;
 
 protected:
     const TLumarSourceRefs& FRefs;
