@@ -43,7 +43,8 @@ bool FitsOneByteForm(std::u16string_view units) {
     return true;
 }
 
-// The forms of SaveText and SaveWideShortText that append to a record.
+// A text field: u16 character count, option byte 0x00 or 0x01, one or two
+// bytes per character.
 void PutText(TByteWriter& w, std::string_view text) {
     CheckTextLength("Text", text, 0xFFFF);
     std::u16string units = AnsiToUtf16(text);
@@ -57,6 +58,7 @@ void PutText(TByteWriter& w, std::string_view text) {
     }
 }
 
+// u8 character count, option byte 0x01, two bytes per character.
 void PutWideShortText(TByteWriter& w, std::u16string_view text) {
     if (text.size() > kMaxShortText) throw EBIFFError(Format("Text is longer than %zu characters", kMaxShortText));
     w.U8(static_cast<uint8_t>(text.size())).U8(0x01);
@@ -64,22 +66,10 @@ void PutWideShortText(TByteWriter& w, std::u16string_view text) {
 }
 }  // namespace
 
-uint16_t SaveText(uint8_t* dst, std::string_view text) {
-    TByteWriter w = RecordWriter(dst);
-    PutText(w, text);
-    return Written(w);
-}
-
 uint16_t TextSize(std::string_view text) {
     std::u16string units = AnsiToUtf16(text);
     size_t perChar = FitsOneByteForm(units) ? 1 : 2;
     return static_cast<uint16_t>(std::min<size_t>(3 + perChar * units.size(), 0xFFFF));
-}
-
-uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text) {
-    TByteWriter w = RecordWriter(dst);
-    PutWideShortText(w, text);
-    return Written(w);
 }
 
 uint32_t SaveWideText(uint8_t* dst, std::u16string_view text) {
@@ -163,7 +153,10 @@ uint16_t TBIFF_DEFAULTROWHEIGHT::SaveTo(uint8_t* dst) const { return Written(Rec
 
 uint16_t TBIFF_CATCHWORD::SaveTo(uint8_t* dst) const {
     CheckTextLength(Id == BIFF_FOOTER ? "Page footer" : "Page header", Text);
-    return Text.empty() ? 0 : SaveText(dst, Text);
+    if (Text.empty()) return 0;
+    TByteWriter w = RecordWriter(dst);
+    PutText(w, Text);
+    return Written(w);
 }
 
 uint16_t TBIFF_COLINFO::SaveTo(uint8_t* dst) const {

@@ -102,22 +102,15 @@ private:
 //
 // BIFF8 strings are Unicode whatever CODEPAGE says: the one-byte form holds
 // the low bytes of code points up to U+00FF, so a character such as the euro
-// sign (0x80 in Windows-1252, U+20AC) cannot be stored in it. SaveText picks
-// the one-byte form when every character fits it, the two-byte form
-// otherwise.
+// sign (0x80 in Windows-1252, U+20AC) cannot be stored in it. A text field
+// (u16 character count, option byte 0x00 or 0x01, one or two bytes per
+// character: FORMAT, HEADER, FOOTER) takes the one-byte form when every
+// character fits it, the two-byte form otherwise.
 
-// The text forms of record data. `dst` has room for a record's data
-// (BIFF_MAX_RECORD_DATA bytes); a text that would not fit fails with
-// EWriteError before it passes that end.
-
-// u16 character count, option byte 0x00 or 0x01, one or two bytes per
-// character (FORMAT, HEADER, FOOTER).
-uint16_t SaveText(uint8_t* dst, std::string_view text);
-// Bytes SaveText writes for `text`.
+// Bytes the text field of `text` takes.
 uint16_t TextSize(std::string_view text);
-// u8 character count, option byte 0x01, two bytes per character.
-uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text);
-// u16 character count, option byte 0x01, two bytes per character (SST entries).
+// u16 character count, option byte 0x01, two bytes per character (SST
+// entries); `dst` has room for them.
 uint32_t SaveWideText(uint8_t* dst, std::u16string_view text);
 
 // --------------------------------------------------------------- records
