@@ -30,12 +30,12 @@ TEST(HTMLTemplates, NamesAndRecordsFollowTheOrdinals) {
     EXPECT_EQ(TemplateToStr(static_cast<THTMLTemplate>(10)), "");
 }
 
-TEST(HTMLTemplates, ColourTextIsRedGreenBlueInUpperCaseHex) {
+TEST(HTMLTemplates, ColourTextIsRedGreenBlueInUpperCaseHexOfSystemColoursToo) {
     struct {
         TColor In;
         const char* Out;
     } cases[] = {{0x993333, "#333399"}, {0x0000FF, "#FF0000"}, {0xFFFFFF, "#FFFFFF"},
-                 {0xEC7A00, "#007AEC"}, {clBtnFace, "#0F0000"}, {clNone, "#FFFFFF"}};
+                 {0xEC7A00, "#007AEC"}, {clBtnFace, "#F0F0F0"}, {clWindowText, "#000000"}, {clNone, "#FFFFFF"}};
     for (const auto& c : cases) EXPECT_EQ(HTMLColor(c.In), c.Out) << c.In;
 }
 
