@@ -82,7 +82,7 @@ class SampleWorkbookTest(unittest.TestCase):
         self.assertEqual(wb.number_format(2, 3), "m/d/yyyy")
         self.assertEqual(wb.number_format(2, 4), "m/d/yyyy h:mm AM/PM")
         self.assertEqual(wb.number_format(2, 2), "#,###,##0.00")
-        self.assertEqual(wb.number_format(2, 0), "General")
+        self.assertEqual(wb.number_format(2, 0), "#,###,##0")   # the integer picture
         amount = wb.font(2, 2)
         self.assertEqual((amount.weight, amount.colour_index), (700, 0x0A))
         caption = wb.font(1, 0)
