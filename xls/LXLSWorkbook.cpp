@@ -18,7 +18,7 @@
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LXLSWriter.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 #include "xls/LumarXLS.h"
 #include "xls/XLSSheetNames.h"
 

@@ -3,7 +3,7 @@
 // body and links, the caption row (ThRows), ordinary and alternate data rows
 // (TrRows, TrOdd) and the frame around the table (TrBC).
 
-#include "formats/LumarHTMLOptions.h"
+#include "formats/html/LumarHTMLOptions.h"
 #include "platform/rtl/Strings.h"
 
 namespace lumar {

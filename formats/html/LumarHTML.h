@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/LumarText.h"
-#include "formats/LumarHTMLOptions.h"
-#include "formats/LumarHTMLTemplates.h"
-#include "formats/LumarHTMLWriter.h"
+#include "formats/html/LumarHTMLOptions.h"
+#include "formats/html/LumarHTMLTemplates.h"
+#include "formats/html/LumarHTMLWriter.h"
 #include "platform/rtl/Streams.h"
 
 namespace lumar {

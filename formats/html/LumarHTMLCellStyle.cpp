@@ -1,6 +1,6 @@
-#include "formats/LumarHTMLCellStyle.h"
+#include "formats/html/LumarHTMLCellStyle.h"
 
-#include "formats/LumarHTMLText.h"
+#include "formats/html/LumarHTMLText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {

@@ -1,4 +1,4 @@
-#include "formats/LumarHTMLOptions.h"
+#include "formats/html/LumarHTMLOptions.h"
 
 #include "platform/rtl/Properties.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "formats/LumarHTMLTemplates.h"
+#include "formats/html/LumarHTMLTemplates.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Graphics.h"
 #include "platform/rtl/Strings.h"

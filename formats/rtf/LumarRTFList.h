@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/LumarWriter.h"
-#include "formats/LumarRTFListTables.h"
+#include "formats/rtf/LumarRTFListTables.h"
 #include "platform/rtl/Graphics.h"
 
 namespace lumar {

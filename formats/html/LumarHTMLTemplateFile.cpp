@@ -2,7 +2,7 @@
 // with the template editor. Colours are stored in the colour text form (an
 // identifier such as clWhite, otherwise "$" and eight hexadecimal digits).
 
-#include "formats/LumarHTML.h"
+#include "formats/html/LumarHTML.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"

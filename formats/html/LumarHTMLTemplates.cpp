@@ -1,4 +1,4 @@
-#include "formats/LumarHTMLTemplates.h"
+#include "formats/html/LumarHTMLTemplates.h"
 
 namespace lumar {
 

@@ -1,11 +1,11 @@
-#include "formats/LumarRTF.h"
+#include "formats/rtf/LumarRTF.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
 #include "engine/LumarCommon.h"
-#include "formats/LumarRTFEscape.h"
+#include "formats/rtf/LumarRTFEscape.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "formats/LumarRTFOptions.h"
+#include "formats/rtf/LumarRTFOptions.h"
 
 #include "platform/rtl/Properties.h"
 

@@ -1,4 +1,4 @@
-#include "formats/LumarHTMLFileNames.h"
+#include "formats/html/LumarHTMLFileNames.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "formats/LumarHTMLWriter.h"
+#include "formats/html/LumarHTMLWriter.h"
 
 namespace lumar {
 

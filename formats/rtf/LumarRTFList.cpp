@@ -1,4 +1,4 @@
-#include "formats/LumarRTFList.h"
+#include "formats/rtf/LumarRTFList.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "formats/LumarRTFEscape.h"
+#include "formats/rtf/LumarRTFEscape.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "formats/LumarHTMLStyleSheet.h"
+#include "formats/html/LumarHTMLStyleSheet.h"
 
-#include "formats/LumarHTMLText.h"
+#include "formats/html/LumarHTMLText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {

@@ -1,8 +1,8 @@
-#include "formats/LumarRTFListTables.h"
+#include "formats/rtf/LumarRTFListTables.h"
 
 #include <algorithm>
 
-#include "formats/LumarRTFEscape.h"
+#include "formats/rtf/LumarRTFEscape.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 

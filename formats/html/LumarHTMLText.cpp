@@ -1,4 +1,4 @@
-#include "formats/LumarHTMLText.h"
+#include "formats/html/LumarHTMLText.h"
 
 #include <array>
 #include <filesystem>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/LumarText.h"
-#include "formats/LumarRTFList.h"
-#include "formats/LumarRTFOptions.h"
+#include "formats/rtf/LumarRTFList.h"
+#include "formats/rtf/LumarRTFOptions.h"
 
 namespace lumar {
 
