@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -190,30 +191,6 @@ bool IsPlainNumberLiteral(char c) {
     }
 }
 
-// The picture split at ';' outside quotes, as the picture routines split
-// it: a quote left open runs to the end, sections after the third are not
-// read.
-std::vector<std::string_view> PictureSections(std::string_view picture) {
-    std::vector<std::string_view> sections;
-    size_t start = 0;
-    char quote = 0;
-    for (size_t i = 0; i <= picture.size(); ++i) {
-        const char c = i < picture.size() ? picture[i] : '\0';
-        if (quote) {
-            if (c == quote) quote = 0;
-            if (i < picture.size()) continue;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-            continue;
-        }
-        if (i == picture.size() || c == ';') {
-            if (sections.size() < 3) sections.push_back(picture.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return sections;
-}
-
 std::vector<TNumberToken> TokenizeSection(std::string_view section) {
     std::vector<TNumberToken> tokens;
     auto text = [&tokens](std::string_view t, bool quoted) {
@@ -315,7 +292,7 @@ std::string NumberSection(std::string_view section) {
 }  // namespace
 
 std::string FloatPictureToNumberFormat(std::string_view picture) {
-    std::vector<std::string_view> sections = PictureSections(picture);
+    std::vector<std::string_view> sections = SplitFloatPicture(picture);
     // Empty trailing sections fall back to the first one, as they would in
     // a number format without them.
     while (!sections.empty() && sections.back().empty()) sections.pop_back();

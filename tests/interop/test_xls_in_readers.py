@@ -10,14 +10,14 @@ data; colours given as text name the colour they say."""
 import csv
 import os
 import re
-import sqlite3
 import subprocess
 import unittest
 import zipfile
 
 import xlrd
 
-from lumar_interop import SAMPLE_DB, cp1252, run, temp_dir
+from lumar_interop import cp1252, database_rows, run, temp_dir
+from workbooks import FormattedWorkbook as Workbook
 
 NUMBERS_SQL = "SELECT Id, Name, Price, Weight FROM products ORDER BY Id"
 # Pictures with characters the workbook's format language reads otherwise:
@@ -45,36 +45,6 @@ def read_csv(path, encoding="utf-8"):
         while row and row[-1] == "":
             row.pop()
     return rows
-
-
-def database(sql):
-    con = sqlite3.connect(f"file:{SAMPLE_DB}?mode=ro", uri=True)
-    try:
-        cur = con.execute(sql)
-        return [d[0] for d in cur.description], cur.fetchall()
-    finally:
-        con.close()
-
-
-class Workbook:
-    def __init__(self, path):
-        self.path = path
-        self.book = xlrd.open_workbook(path, formatting_info=True)
-        self.sheet = self.book.sheet_by_index(0)
-
-    def xf(self, row, col):
-        return self.book.xf_list[self.sheet.cell_xf_index(row, col)]
-
-    def number_format(self, row, col):
-        return self.book.format_map[self.xf(row, col).format_key].format_str
-
-    def font(self, row, col):
-        return self.book.font_list[self.xf(row, col).font_index]
-
-    def width(self, col):
-        """Column width in characters (COLINFO), None without one."""
-        info = self.sheet.colinfo_map.get(col)
-        return None if info is None else info.width / 256
 
 
 class WorkbooksInReaders(unittest.TestCase):
@@ -105,7 +75,7 @@ class WorkbooksInReaders(unittest.TestCase):
 
     def test_booleans_keep_their_value_whatever_the_true_text(self):
         wb = Workbook(self.path("orders.xls"))
-        names, rows = database("SELECT * FROM order_report")
+        names, rows = database_rows("SELECT * FROM order_report")
         paid = names.index("Paid")
         for r, row in enumerate(rows, start=1):
             cell = wb.sheet.cell(r, paid)
@@ -184,7 +154,7 @@ class WorkbooksInReaders(unittest.TestCase):
         run(["-o", out, "--set", "ColumnsWidth=Customer=0", "--set", "ColumnsWidth=City=abc",
              "--set", "ColumnsWidth=Note=-3", "--set", "ColumnsWidth=Status=30", "--set", "ColumnsWidth=Amount=900"])
         wb = Workbook(out)
-        names, rows = database("SELECT * FROM order_report")
+        names, rows = database_rows("SELECT * FROM order_report")
         for c, name in enumerate(names):
             with self.subTest(column=name):
                 if name == "Status":
