@@ -219,7 +219,7 @@ void TLXLSWriter::RewriteColumnWidths() {
     for (size_t i = 0; i < FColumnInfo.size(); ++i) {
         const int width = owner.ColumnWidths().Width(static_cast<int>(i), FormatSettings());
         uint8_t data[2];
-        le::TByteWriter(data).U16(static_cast<uint16_t>(std::clamp(width, 0, XLS_MAX_COLUMN_WIDTH) * 256));
+        le::TByteWriter(data, sizeof data).U16(static_cast<uint16_t>(std::clamp(width, 0, XLS_MAX_COLUMN_WIDTH) * 256));
         OverwriteAt(FColumnInfo[i] + kWidthOffset, data, sizeof data);
     }
 }
