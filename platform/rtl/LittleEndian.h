@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
@@ -32,7 +33,10 @@ inline void PutU64(uint8_t* p, uint64_t v) {
     PutU32(p + 4, static_cast<uint32_t>(v >> 32));
 }
 
-// IEEE 754 double, least significant byte first.
+// IEEE 754 double, least significant byte first. The files store the
+// IEEE 754 bit pattern, which is the host's only where double is IEEE 754.
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8,
+              "PutF64 writes the host's double bits: they must be IEEE 754 binary64");
 inline void PutF64(uint8_t* p, double v) { PutU64(p, std::bit_cast<uint64_t>(v)); }
 
 inline uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
