@@ -49,9 +49,32 @@ bool Expect(std::string_view s, size_t& pos, char c) {
     return true;
 }
 
-// Parses a time of day at `pos` up to the end of the text (a trailing 'Z'
-// allowed when `allowZone`).
-bool ParseTime(std::string_view s, size_t pos, bool allowZone, TDateTime& value) {
+// Reads a UTC offset at `pos` up to the end of the text: 'Z', or a sign
+// and HH, HHMM, HH:MM or HH:MM:SS (PostgreSQL writes historical local
+// times with seconds). `seconds` is the offset east of UTC.
+bool ParseOffset(std::string_view s, size_t pos, int& seconds) {
+    if (pos + 1 == s.size() && s[pos] == 'Z') {
+        seconds = 0;
+        return true;
+    }
+    if (pos >= s.size() || (s[pos] != '+' && s[pos] != '-')) return false;
+    const int sign = s[pos++] == '-' ? -1 : 1;
+    int h, m = 0, sec = 0;
+    if (!Digits(s, pos, 2, h)) return false;
+    if (pos < s.size()) {
+        const bool colon = s[pos] == ':';
+        if (colon) ++pos;
+        if (!Digits(s, pos, 2, m)) return false;
+        if (colon && pos < s.size() && (!Expect(s, pos, ':') || !Digits(s, pos, 2, sec))) return false;
+    }
+    if (pos != s.size() || h > 23 || m > 59 || sec > 59) return false;
+    seconds = sign * (h * 3600 + m * 60 + sec);
+    return true;
+}
+
+// Parses a time of day at `pos` up to the end of the text; with `offset`,
+// a UTC offset may follow (see ParseOffset), 0 when there is none.
+bool ParseTime(std::string_view s, size_t pos, int* offset, TDateTime& value) {
     int h, n, sec = 0;
     if (!Digits(s, pos, 2, h) || !Expect(s, pos, ':') || !Digits(s, pos, 2, n)) return false;
     double fraction = 0;
@@ -70,7 +93,11 @@ bool ParseTime(std::string_view s, size_t pos, bool allowZone, TDateTime& value)
             if (pos == start) return false;
         }
     }
-    if (allowZone && pos + 1 == s.size() && s[pos] == 'Z') ++pos;
+    if (offset) {
+        *offset = 0;
+        if (pos < s.size() && !ParseOffset(s, pos, *offset)) return false;
+        pos = s.size();
+    }
     if (pos != s.size() || h > 23 || n > 59 || sec > 59) return false;
     value = (h * 3600.0 + n * 60.0 + sec + fraction) / 86400.0;
     return true;
@@ -78,7 +105,7 @@ bool ParseTime(std::string_view s, size_t pos, bool allowZone, TDateTime& value)
 
 }  // namespace
 
-bool TryIsoToTime(std::string_view text, TDateTime& value) { return ParseTime(text, 0, false, value); }
+bool TryIsoToTime(std::string_view text, TDateTime& value) { return ParseTime(text, 0, nullptr, value); }
 
 bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
     size_t pos = 0;
@@ -94,7 +121,16 @@ bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
     }
     if (text[pos] != ' ' && text[pos] != 'T') return false;
     TDateTime time;
-    if (!ParseTime(text, pos + 1, true, time)) return false;
+    int offset;
+    if (!ParseTime(text, pos + 1, &offset, time)) return false;
+    if (offset != 0) {
+        // The UTC time: the offset moves the time of day, and the day when
+        // it crosses midnight.
+        double t = day + time - offset / 86400.0;
+        day = std::floor(t);
+        time = t - day;
+        if (day < kFirstDay || day > kLastDay) return false;
+    }
     // Days before 30 December 1899 count down while their time of day
     // still counts up: -1.25 is 29 December 1899, 06:00.
     value = day < 0 ? day - time : day + time;

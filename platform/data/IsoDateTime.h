@@ -1,8 +1,13 @@
 #pragma once
 // Date and time values as SQL databases keep them in text and numbers:
 // ISO 8601 texts ("2024-03-15", "13:45:00", "2024-03-15 13:45:00.250",
-// also with 'T' between date and time and a trailing 'Z') and Julian day
-// numbers. Conversions give TDateTime values (days since 30 December 1899).
+// also with 'T' between date and time) and Julian day numbers. Conversions
+// give TDateTime values (days since 30 December 1899).
+//
+// A date-time may end with a UTC offset ('Z', "+02", "+0200", "+02:00",
+// "-03:30", "+00:53:28"). A TDateTime holds no zone, so such a value becomes
+// the UTC time of the same instant: "2024-03-15T13:45:00+02:00" is
+// 15 March 2024, 11:45. Values without an offset are taken as they stand.
 
 #include <string_view>
 
@@ -10,7 +15,9 @@
 
 namespace lumar {
 
-// "YYYY-MM-DD", optionally followed by ' ' or 'T' and a time of day.
+// "YYYY-MM-DD", optionally followed by ' ' or 'T', a time of day and a UTC
+// offset; false for text of another form and for a UTC time outside the
+// years 1 to 9999.
 bool TryIsoToDateTime(std::string_view text, TDateTime& value);
 // "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff" (any number of fraction digits);
 // the value is the fraction of a day.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/data/StreamingDataSet.h"
+#include "platform/data/TypedValues.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,10 +55,8 @@ protected:
     void LoadRow() override;
 
 private:
-    // How a column's values are handed to its field.
-    enum class TReader : uint8_t { Integer, Float, Text, Boolean, Date, Time, DateTime, Blob };
     struct TColumn {
-        TReader Reader;
+        TValueReader Reader;
         std::string Name;   // UTF-8, for messages
     };
 
@@ -65,6 +64,8 @@ private:
     void Prepare();
     void DefineFields();
     void LoadValue(int index, TField& field);
+    // A value SQLite stores as a number (INTEGER or REAL).
+    void LoadNumber(int index, int storage, TField& field);
     [[noreturn]] void BadValue(int index, const char* expected) const;
     [[noreturn]] void Fail(const std::string& what) const;
 

@@ -1,0 +1,301 @@
+#include "platform/data/PgDataSet.h"
+
+#include <libpq-fe.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/data/PgConnInfo.h"
+#include "platform/data/SqlNames.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+namespace {
+
+// The prepared statement of the query; named, because a simple query of
+// ours would end an unnamed one.
+constexpr const char* kStatement = "lumar_rows";
+
+// The session speaks UTF-8 and writes dates, numbers and binary data in
+// the forms read here: ISO dates, UTC times (a timestamptz then ends in
+// "+00"), floats with every digit. The transaction reads one snapshot and
+// cannot write; the savepoint lets a run that is stopped early be undone
+// without ending the transaction.
+constexpr const char* kSession =
+    "SET DateStyle TO ISO, YMD; SET TimeZone TO 'UTC'; SET extra_float_digits TO 3; SET bytea_output TO hex; "
+    "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SAVEPOINT lumar_run";
+// Money is written in the locale of lc_monetary; in "C" it is "-$1,234.56".
+// Servers without money may refuse the setting, which is no loss there.
+constexpr const char* kMoneyLocale = "SET lc_monetary TO 'C'";
+
+// Whitespace runs (line breaks and tabs of libpq's messages) as one space.
+std::string OneLine(std::string_view text) {
+    std::string r;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (!blank)
+            r += c;
+        else if (!r.empty() && r.back() != ' ')
+            r += ' ';
+    }
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// Floats and numerics that are no finite number.
+bool SetSpecialNumber(std::string_view v, TField& field) {
+    if (v == "NaN")
+        field.SetFloat(std::numeric_limits<double>::quiet_NaN());
+    else if (v == "Infinity")
+        field.SetFloat(std::numeric_limits<double>::infinity());
+    else if (v == "-Infinity")
+        field.SetFloat(-std::numeric_limits<double>::infinity());
+    else
+        return false;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// bytea in hex form ("\x0aff") as its bytes.
+bool DecodeByteaHex(std::string_view v, std::string& out) {
+    if (v.size() < 2 || v[0] != '\\' || v[1] != 'x' || v.size() % 2 != 0) return false;
+    out.resize((v.size() - 2) / 2);
+    for (size_t i = 2, k = 0; i < v.size(); i += 2, ++k) {
+        const int hi = HexDigit(v[i]), lo = HexDigit(v[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out[k] = static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+}  // namespace
+
+const TClassInfo& TPgDataSet::StaticClassInfo() {
+    static const TClassInfo info("TPgDataSet", &TDataSet::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TPgDataSet> b(c);
+        b.String("ConnectionString", &TPgDataSet::ConnectionString, &TPgDataSet::SetConnectionString);
+        b.String("SQL", &TPgDataSet::SQL, &TPgDataSet::SetSQL);
+    });
+    return info;
+}
+
+TPgDataSet::TPgDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
+
+TPgDataSet::~TPgDataSet() {
+    try {
+        Close();
+    } catch (...) {
+    }
+    InternalClose();
+}
+
+void TPgDataSet::SetTableName(const std::string& table) { FSQL = "SELECT * FROM " + QuoteSqlQualifiedName(table); }
+
+void TPgDataSet::Fail(const std::string& what) const { throw EDatabaseError(FSource + ": " + what); }
+
+std::string TPgDataSet::ErrorText(const pg_result* result) const {
+    // The server's own words without its "ERROR:" prefix; libpq's text for
+    // what happened on the client side (a connection that broke).
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string text = primary ? primary : result ? PQresultErrorMessage(result) : PQerrorMessage(FConn);
+    // libpq may quote parts of the connection string back.
+    return OneLine(RedactPgPasswords(text, FConnectionString));
+}
+
+// ------------------------------------------------------------ opening
+
+void TPgDataSet::InternalOpen() {
+    try {
+        Connect();
+        Prepare();
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+}
+
+void TPgDataSet::Connect() {
+    // Keywords after the expanded connection string override it: the
+    // text always arrives as UTF-8.
+    const char* const keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
+    const char* const values[] = {FConnectionString.c_str(), "UTF8", "lumar", nullptr};
+    FConn = PQconnectdbParams(keys, values, 1);
+    if (!FConn) throw EDatabaseError("Cannot connect to PostgreSQL: out of memory");
+    if (PQstatus(FConn) != CONNECTION_OK) throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
+    FSource = Format("PostgreSQL database \"%s\" on %s", PQdb(FConn), PQhost(FConn));
+    PQclear(PQexec(FConn, kMoneyLocale));
+    Command(kSession);
+}
+
+void TPgDataSet::Command(const char* sql) {
+    PGresult* r = PQexec(FConn, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    std::string error = ok ? std::string() : ErrorText(r);
+    PQclear(r);
+    if (!ok) Fail(error);
+}
+
+void TPgDataSet::Prepare() {
+    if (TrimBlanks(FSQL).empty()) Fail("the query holds no SQL statement");
+    // Preparing takes one statement only and tells the columns without
+    // running anything.
+    PGresult* r = PQprepare(FConn, kStatement, FSQL.c_str(), 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        std::string error = ErrorText(r);
+        PQclear(r);
+        Fail(error);
+    }
+    PQclear(r);
+    r = PQdescribePrepared(FConn, kStatement);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        std::string error = ErrorText(r);
+        PQclear(r);
+        Fail(error);
+    }
+    try {
+        DefineFields(r);
+    } catch (...) {
+        PQclear(r);
+        throw;
+    }
+    PQclear(r);
+}
+
+void TPgDataSet::DefineFields(pg_result* description) {
+    const int count = PQnfields(description);
+    if (count == 0) Fail("the query returns no columns: it must read (SELECT ...), not change the database");
+    FColumns.clear();
+    for (int i = 0; i < count; ++i) {
+        const TPgColumnType t = PgColumnType(PQftype(description, i), PQfmod(description, i));
+        FColumns.push_back({t.Reader, PQftype(description, i), PQfname(description, i)});
+        const bool unsized = t.DataType == ftString && t.Size == 0;
+        TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
+        // As for SQLite's TEXT: the width pass widens the column to its data.
+        if (unsized) f.SetDisplayWidth(10);
+    }
+}
+
+void TPgDataSet::InternalClose() {
+    if (FRowResult) PQclear(FRowResult);
+    FRowResult = nullptr;
+    // Closing the connection ends a run and the transaction with it.
+    if (FConn) PQfinish(FConn);
+    FConn = nullptr;
+    FColumns.clear();
+    FRunning = FReplayRow = false;
+    FRow = 0;
+}
+
+// ------------------------------------------------------------ moving
+
+void TPgDataSet::StartRun() {
+    if (!PQsendQueryPrepared(FConn, kStatement, 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(FConn))
+        Fail(ErrorText(nullptr));
+    FRunning = true;
+    FRow = 0;
+}
+
+void TPgDataSet::StopRun() {
+    // Rows keep coming until the server sees the request; a run that ended
+    // before it did needs nothing undone.
+    if (PGcancel* cancel = PQgetCancel(FConn)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }
+    bool failed = false;
+    while (PGresult* r = PQgetResult(FConn)) {
+        failed = failed || PQresultStatus(r) == PGRES_FATAL_ERROR;
+        PQclear(r);
+    }
+    FRunning = false;
+    if (failed) Command("ROLLBACK TO SAVEPOINT lumar_run");
+}
+
+void TPgDataSet::Rewind() {
+    // Standing on the first row (as after Open): it is the first row again.
+    if (FRowResult && FRow <= 1) {
+        FReplayRow = true;
+        FRow = 0;
+        return;
+    }
+    if (FRowResult) PQclear(FRowResult);
+    FRowResult = nullptr;
+    FReplayRow = false;
+    if (FRunning) StopRun();
+    StartRun();
+}
+
+bool TPgDataSet::Advance() {
+    if (FReplayRow) {
+        FReplayRow = false;
+        FRow = 1;
+        return true;
+    }
+    if (FRowResult) PQclear(FRowResult);
+    FRowResult = nullptr;
+    if (!FRunning) return false;
+    PGresult* r = PQgetResult(FConn);
+    if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+        FRowResult = r;
+        ++FRow;
+        return true;
+    }
+    // The end of the rows, or a failure: either way the run is over.
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    std::string error = ok ? std::string() : ErrorText(r);
+    PQclear(r);
+    while ((r = PQgetResult(FConn))) PQclear(r);
+    FRunning = false;
+    if (!ok) Fail(error);
+    return false;
+}
+
+// ------------------------------------------------------------ values
+
+void TPgDataSet::LoadRow() {
+    for (int i = 0; i < FieldCount(); ++i) LoadValue(i, *Fields(i));
+}
+
+void TPgDataSet::BadValue(int index, const char* expected) const {
+    ThrowValueDoesNotFit(FSource, FColumns[static_cast<size_t>(index)].Name, FRow,
+                         PQgetvalue(FRowResult, 0, index), expected);
+}
+
+void TPgDataSet::LoadValue(int i, TField& field) {
+    if (PQgetisnull(FRowResult, 0, i)) {
+        field.SetNull();
+        return;
+    }
+    std::string_view v(PQgetvalue(FRowResult, 0, i), static_cast<size_t>(PQgetlength(FRowResult, 0, i)));
+    const TColumn& column = FColumns[static_cast<size_t>(i)];
+    switch (column.Reader) {
+        case TValueReader::Blob:
+            if (!DecodeByteaHex(v, field.BeginText())) BadValue(i, "binary data in hex form");
+            return;
+        case TValueReader::Float:
+        case TValueReader::Decimal:
+            if (SetSpecialNumber(v, field)) return;
+            if (column.TypeOid == pgoid::kMoney) {
+                FScratch.clear();
+                for (char c : v)
+                    if (c != '$' && c != ',') FScratch += c;
+                v = FScratch;
+            }
+            break;
+        default: break;
+    }
+    if (!SetValueFromText(field, column.Reader, v)) BadValue(i, ExpectedValue(column.Reader));
+}
+
+}  // namespace lumar

@@ -1,0 +1,29 @@
+#include "platform/data/PgTypes.h"
+
+namespace lumar {
+
+TPgColumnType PgColumnType(uint32_t oid, int modifier) {
+    auto typed = [](TFieldType t) { return TPgColumnType{t, 0, ValueReaderFor(t)}; };
+    switch (oid) {
+        case pgoid::kInt2: return typed(ftSmallint);
+        case pgoid::kInt4: return typed(ftInteger);
+        case pgoid::kInt8: return typed(ftLargeint);
+        case pgoid::kFloat4:
+        case pgoid::kFloat8: return typed(ftFloat);
+        case pgoid::kNumeric: return typed(ftBCD);
+        case pgoid::kMoney: return typed(ftCurrency);
+        case pgoid::kBool: return typed(ftBoolean);
+        case pgoid::kDate: return typed(ftDate);
+        case pgoid::kTime: return typed(ftTime);
+        case pgoid::kTimestamp:
+        case pgoid::kTimestamptz: return typed(ftDateTime);
+        case pgoid::kBytea: return typed(ftBlob);
+        case pgoid::kVarchar:
+        case pgoid::kBpchar:
+            // The modifier of a sized string type is its length plus 4.
+            return {ftString, modifier > 4 ? modifier - 4 : 0, TValueReader::Text};
+        default: return {ftString, 0, TValueReader::Text};
+    }
+}
+
+}  // namespace lumar
