@@ -110,10 +110,30 @@ TEST(IsoDateTime, ParsesDatesTimesAndJulianDaysAndRejectsTheRest) {
     EXPECT_NEAR(v, 86399 / 86400.0, 1e-12);
     ASSERT_TRUE(TryJulianDayToDateTime(2460384.5, v));
     EXPECT_EQ(v, 45366);
+    // A UTC offset gives the UTC time of the instant, across midnight too.
+    struct Offset {
+        const char* text;
+        double expected;
+    } offsets[] = {
+        {"2024-03-15T13:45:00+02:00", 45366 + 11.75 / 24},
+        {"2024-03-15 13:45:00.5+0200", 45366 + (11.75 * 3600 + 0.5) / 86400},
+        {"2024-03-15 01:30-03", 45366 + 4.5 / 24},
+        {"2024-03-15 01:30+05:30", 45365 + 20.0 / 24},
+        {"2024-03-15 00:00+00:53:28", 45365 + (86400 - 3208) / 86400.0},
+        {"1899-12-30 01:00+02:00", -1 - 23.0 / 24},   // the day counts down, its time up
+        {"2024-03-15 12:00Z", 45366.5},
+    };
+    for (const auto& o : offsets) {
+        ASSERT_TRUE(TryIsoToDateTime(o.text, v)) << o.text;
+        EXPECT_NEAR(v, o.expected, 1e-9) << o.text;
+    }
     for (const char* bad : {"", "2024-3-15", "2023-02-29", "2024-13-01", "2024-03-15 24:00", "2024-03-15x",
-                            "15/03/2024", "2024-03-15 10:00+02:00", "12:60", "0000-01-01"})
+                            "15/03/2024", "2024-03-15 10:00+2", "2024-03-15 10:00+02:0", "2024-03-15 10:00+24",
+                            "2024-03-15+02:00", "0001-01-01 00:30+01", "9999-12-31 23:30-01", "12:60",
+                            "0000-01-01"})
         EXPECT_FALSE(TryIsoToDateTime(bad, v)) << bad;
     EXPECT_FALSE(TryIsoToTime("7:30", v));
+    EXPECT_FALSE(TryIsoToTime("07:30+02", v));
     EXPECT_FALSE(TryJulianDayToDateTime(1.7e9, v));
 }
 
