@@ -23,8 +23,8 @@ inline std::string QuoteSqlQualifiedName(std::string_view name) {
     std::string r;
     for (size_t start = 0;;) {
         const size_t dot = name.find('.', start);
-        r += QuoteSqlIdentifier(name.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) return r;
+        if (dot == std::string_view::npos) return r + QuoteSqlIdentifier(name.substr(start));
+        r += QuoteSqlIdentifier(name.substr(start, dot - start));
         r += '.';
         start = dot + 1;
     }

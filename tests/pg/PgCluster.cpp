@@ -80,6 +80,8 @@ std::string Run(const std::string& conninfo, const std::string& sql, bool wantVa
         PQfinish(c);
         throw std::runtime_error(e);
     }
+    // Notices ("table does not exist, skipping") are no news for a test.
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     PGresult* r = PQexec(c, sql.c_str());
     const ExecStatusType s = PQresultStatus(r);
     std::string value;

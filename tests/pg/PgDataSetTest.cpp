@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "formats/LumarASCII.h"
 #include "pg/PgCluster.h"
 #include "platform/data/IsoDateTime.h"
 #include "platform/data/PgDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "unit/support/DataSetChecks.h"
 
 using namespace lumar;
 
@@ -41,17 +41,6 @@ TDateTime Iso(const char* text) {
     TDateTime v = 0;
     EXPECT_TRUE(TryIsoToDateTime(text, v) || TryIsoToTime(text, v)) << text;
     return v;
-}
-
-std::string ErrorOf(TPgDataSet& ds) {
-    try {
-        ds.Open();
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-        }
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return "";
 }
 
 class PgDataSet : public testing::Test {
@@ -170,7 +159,8 @@ TEST_F(PgDataSet, TableNamesStayNamesAndADotNamesTheSchema) {
     ds.Close();
 
     ds.SetTableName(R"(kinds"; DROP TABLE kinds; --)");
-    EXPECT_NE(ErrorOf(ds).find(R"(relation "kinds"; DROP TABLE kinds; --" does not exist)"), std::string::npos);
+    EXPECT_NE(test::OpenAndWalkError(ds).find(R"(relation "kinds"; DROP TABLE kinds; --" does not exist)"),
+              std::string::npos);
     EXPECT_EQ(Server().Value("SELECT count(*) FROM kinds"), "2");
 }
 
@@ -190,7 +180,7 @@ TEST_F(PgDataSet, TheQueryCannotChangeTheDatabase) {
         TPgDataSet ds;
         ds.SetConnectionString(Server().ConnInfo());
         ds.SetSQL(c.sql);
-        std::string message = ErrorOf(ds);
+        std::string message = test::OpenAndWalkError(ds);
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.sql << "\n  got: " << message;
         EXPECT_FALSE(ds.Active());
     }
@@ -223,7 +213,7 @@ TEST_F(PgDataSet, FailuresAreOneLineAndNeverShowThePassword) {
         TPgDataSet ds;
         ds.SetConnectionString(c.conninfo);
         ds.SetSQL(c.sql);
-        std::string message = ErrorOf(ds);
+        std::string message = test::OpenAndWalkError(ds);
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.sql << "\n  got: " << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_EQ(message.find(secret), std::string::npos) << message;
@@ -242,7 +232,7 @@ TEST_F(PgDataSet, PasswordsComeFromTheUriPgpassAndPgpassword) {
         TPgDataSet ds;
         ds.SetConnectionString(conninfo);
         ds.SetSQL("SELECT current_user AS who");
-        std::string error = ErrorOf(ds);
+        std::string error = test::OpenAndWalkError(ds);
         return error.empty() ? ds.Fields(0)->AsString() : error;
     };
     // A percent-encoded password in the URI.
@@ -284,16 +274,5 @@ TEST_F(PgDataSet, GoingBackRunsTheStatementAgainOnTheSameSnapshot) {
     EXPECT_EQ(CountRows(ds), 50000);
 
     // TXT runs the width pass, DIF its count pass: both come back to row 1.
-    for (TLumarASCIIType kind : {etTXT, etDIF}) {
-        TLumarASCII e;
-        e.SetDataSet(&ds);
-        e.SetExportType(kind);
-        e.SetSkipRecCount(49995);
-        TMemoryStream out;
-        e.ExportToStream(out);
-        EXPECT_EQ(e.DataRowsWritten(), 5);
-        std::string text = out.DataString();
-        EXPECT_NE(text.find("N49996"), std::string::npos);
-        EXPECT_EQ(text.find("N49995"), std::string::npos);
-    }
+    test::ExpectPassesComeBackToTheFirstRow(ds, 49995);
 }
