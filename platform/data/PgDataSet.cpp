@@ -89,6 +89,9 @@ const TClassInfo& TPgDataSet::StaticClassInfo() {
     return info;
 }
 
+void TPgDataSet::TFinish::operator()(pg_conn* c) const { PQfinish(c); }
+void TPgDataSet::TClear::operator()(pg_result* r) const { PQclear(r); }
+
 TPgDataSet::TPgDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
 TPgDataSet::~TPgDataSet() {
@@ -96,7 +99,6 @@ TPgDataSet::~TPgDataSet() {
         Close();
     } catch (...) {
     }
-    InternalClose();
 }
 
 void TPgDataSet::SetTableName(const std::string& table) { FSQL = "SELECT * FROM " + QuoteSqlQualifiedName(table); }
@@ -107,9 +109,13 @@ std::string TPgDataSet::ErrorText(const pg_result* result) const {
     // The server's own words without its "ERROR:" prefix; libpq's text for
     // what happened on the client side (a connection that broke).
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    std::string text = primary ? primary : result ? PQresultErrorMessage(result) : PQerrorMessage(FConn);
+    std::string text = primary ? primary : result ? PQresultErrorMessage(result) : PQerrorMessage(FConn.get());
     // libpq may quote parts of the connection string back.
     return OneLine(RedactPgPasswords(text, FConnectionString));
+}
+
+void TPgDataSet::Check(const TResult& result, int expectedStatus) const {
+    if (PQresultStatus(result.get()) != expectedStatus) Fail(ErrorText(result.get()));
 }
 
 // ------------------------------------------------------------ opening
@@ -129,49 +135,28 @@ void TPgDataSet::Connect() {
     // text always arrives as UTF-8.
     const char* const keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
     const char* const values[] = {FConnectionString.c_str(), "UTF8", "lumar", nullptr};
-    FConn = PQconnectdbParams(keys, values, 1);
+    FConn.reset(PQconnectdbParams(keys, values, 1));
     if (!FConn) throw EDatabaseError("Cannot connect to PostgreSQL: out of memory");
-    if (PQstatus(FConn) != CONNECTION_OK) throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
-    FSource = Format("PostgreSQL database \"%s\" on %s", PQdb(FConn), PQhost(FConn));
-    PQclear(PQexec(FConn, kMoneyLocale));
+    if (PQstatus(FConn.get()) != CONNECTION_OK)
+        throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
+    FSource = Format("PostgreSQL database \"%s\" on %s", PQdb(FConn.get()), PQhost(FConn.get()));
+    TResult(PQexec(FConn.get(), kMoneyLocale));
     Command(kSession);
 }
 
-void TPgDataSet::Command(const char* sql) {
-    PGresult* r = PQexec(FConn, sql);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    std::string error = ok ? std::string() : ErrorText(r);
-    PQclear(r);
-    if (!ok) Fail(error);
-}
+void TPgDataSet::Command(const char* sql) { Check(TResult(PQexec(FConn.get(), sql)), PGRES_COMMAND_OK); }
 
 void TPgDataSet::Prepare() {
     if (TrimBlanks(FSQL).empty()) Fail("the query holds no SQL statement");
     // Preparing takes one statement only and tells the columns without
     // running anything.
-    PGresult* r = PQprepare(FConn, kStatement, FSQL.c_str(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::string error = ErrorText(r);
-        PQclear(r);
-        Fail(error);
-    }
-    PQclear(r);
-    r = PQdescribePrepared(FConn, kStatement);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::string error = ErrorText(r);
-        PQclear(r);
-        Fail(error);
-    }
-    try {
-        DefineFields(r);
-    } catch (...) {
-        PQclear(r);
-        throw;
-    }
-    PQclear(r);
+    Check(TResult(PQprepare(FConn.get(), kStatement, FSQL.c_str(), 0, nullptr)), PGRES_COMMAND_OK);
+    TResult description(PQdescribePrepared(FConn.get(), kStatement));
+    Check(description, PGRES_COMMAND_OK);
+    DefineFields(description.get());
 }
 
-void TPgDataSet::DefineFields(pg_result* description) {
+void TPgDataSet::DefineFields(const pg_result* description) {
     const int count = PQnfields(description);
     if (count == 0) Fail("the query returns no columns: it must read (SELECT ...), not change the database");
     FColumns.clear();
@@ -186,11 +171,9 @@ void TPgDataSet::DefineFields(pg_result* description) {
 }
 
 void TPgDataSet::InternalClose() {
-    if (FRowResult) PQclear(FRowResult);
-    FRowResult = nullptr;
+    FRowResult.reset();
     // Closing the connection ends a run and the transaction with it.
-    if (FConn) PQfinish(FConn);
-    FConn = nullptr;
+    FConn.reset();
     FColumns.clear();
     FRunning = FReplayRow = false;
     FRow = 0;
@@ -199,7 +182,8 @@ void TPgDataSet::InternalClose() {
 // ------------------------------------------------------------ moving
 
 void TPgDataSet::StartRun() {
-    if (!PQsendQueryPrepared(FConn, kStatement, 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(FConn))
+    if (!PQsendQueryPrepared(FConn.get(), kStatement, 0, nullptr, nullptr, nullptr, 0) ||
+        !PQsetSingleRowMode(FConn.get()))
         Fail(ErrorText(nullptr));
     FRunning = true;
     FRow = 0;
@@ -208,16 +192,13 @@ void TPgDataSet::StartRun() {
 void TPgDataSet::StopRun() {
     // Rows keep coming until the server sees the request; a run that ended
     // before it did needs nothing undone.
-    if (PGcancel* cancel = PQgetCancel(FConn)) {
+    if (PGcancel* cancel = PQgetCancel(FConn.get())) {
         char error[256];
         PQcancel(cancel, error, sizeof error);
         PQfreeCancel(cancel);
     }
     bool failed = false;
-    while (PGresult* r = PQgetResult(FConn)) {
-        failed = failed || PQresultStatus(r) == PGRES_FATAL_ERROR;
-        PQclear(r);
-    }
+    while (TResult r{PQgetResult(FConn.get())}) failed = failed || PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
     FRunning = false;
     if (failed) Command("ROLLBACK TO SAVEPOINT lumar_run");
 }
@@ -229,8 +210,7 @@ void TPgDataSet::Rewind() {
         FRow = 0;
         return;
     }
-    if (FRowResult) PQclear(FRowResult);
-    FRowResult = nullptr;
+    FRowResult.reset();
     FReplayRow = false;
     if (FRunning) StopRun();
     StartRun();
@@ -242,22 +222,19 @@ bool TPgDataSet::Advance() {
         FRow = 1;
         return true;
     }
-    if (FRowResult) PQclear(FRowResult);
-    FRowResult = nullptr;
+    FRowResult.reset();
     if (!FRunning) return false;
-    PGresult* r = PQgetResult(FConn);
-    if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
-        FRowResult = r;
+    TResult r(PQgetResult(FConn.get()));
+    if (PQresultStatus(r.get()) == PGRES_SINGLE_TUPLE) {
+        FRowResult = std::move(r);
         ++FRow;
         return true;
     }
     // The end of the rows, or a failure: either way the run is over.
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    std::string error = ok ? std::string() : ErrorText(r);
-    PQclear(r);
-    while ((r = PQgetResult(FConn))) PQclear(r);
+    while (TResult rest{PQgetResult(FConn.get())}) {
+    }
     FRunning = false;
-    if (!ok) Fail(error);
+    Check(r, PGRES_TUPLES_OK);
     return false;
 }
 
@@ -269,15 +246,16 @@ void TPgDataSet::LoadRow() {
 
 void TPgDataSet::BadValue(int index, const char* expected) const {
     ThrowValueDoesNotFit(FSource, FColumns[static_cast<size_t>(index)].Name, FRow,
-                         PQgetvalue(FRowResult, 0, index), expected);
+                         PQgetvalue(FRowResult.get(), 0, index), expected);
 }
 
 void TPgDataSet::LoadValue(int i, TField& field) {
-    if (PQgetisnull(FRowResult, 0, i)) {
+    const pg_result* row = FRowResult.get();
+    if (PQgetisnull(row, 0, i)) {
         field.SetNull();
         return;
     }
-    std::string_view v(PQgetvalue(FRowResult, 0, i), static_cast<size_t>(PQgetlength(FRowResult, 0, i)));
+    std::string_view v(PQgetvalue(row, 0, i), static_cast<size_t>(PQgetlength(row, 0, i)));
     const TColumn& column = FColumns[static_cast<size_t>(i)];
     switch (column.Reader) {
         case TValueReader::Blob:

@@ -19,6 +19,7 @@
 // (libpq's rules) and never appears in a message.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ protected:
     void LoadRow() override;
 
 private:
+    struct TFinish {
+        void operator()(pg_conn* c) const;
+    };
+    struct TClear {
+        void operator()(pg_result* r) const;
+    };
+    using TConnection = std::unique_ptr<pg_conn, TFinish>;
+    using TResult = std::unique_ptr<pg_result, TClear>;
+
     struct TColumn {
         TValueReader Reader;
         uint32_t TypeOid;
@@ -64,7 +74,7 @@ private:
 
     void Connect();
     void Prepare();
-    void DefineFields(pg_result* description);
+    void DefineFields(const pg_result* description);
     // Starts a run of the statement, rows one at a time.
     void StartRun();
     // Ends a run that still sends rows: cancels it and undoes the failed
@@ -73,6 +83,8 @@ private:
     void LoadValue(int index, TField& field);
     // Runs a statement of our own that returns no rows.
     void Command(const char* sql);
+    // Fails with the result's message unless it has the status expected.
+    void Check(const TResult& result, int expectedStatus) const;
     [[noreturn]] void BadValue(int index, const char* expected) const;
     [[noreturn]] void Fail(const std::string& what) const;
     // The one-line message of a failed result or of the connection.
@@ -80,8 +92,8 @@ private:
 
     std::string FConnectionString;
     std::string FSQL;
-    pg_conn* FConn = nullptr;
-    pg_result* FRowResult = nullptr;   // the current row
+    TConnection FConn;
+    TResult FRowResult;                // the current row
     std::vector<TColumn> FColumns;
     std::string FSource;               // how messages name the database
     std::string FScratch;              // money text without its symbols
