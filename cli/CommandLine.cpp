@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/data/PgConnInfo.h"
+
 namespace lumar::cli {
 
 std::string UsageText() {
@@ -87,7 +89,9 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
         else if (arg == "--help" || arg == "-h") flag(o.Help);
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
-        else Usage("unexpected argument \"" + arg + "\"");
+        // A connection string typed without quotes arrives in pieces; a
+        // piece may be its password.
+        else Usage("unexpected argument \"" + RedactPgPasswords(arg, arg) + "\"");
     }
     CheckSourceOptions(o.Source);
     return o;

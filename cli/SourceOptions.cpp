@@ -43,12 +43,10 @@ const char* SourceOptionsUsage() {
 }
 
 void HideSourcePasswords(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--pg") == 0 && i + 1 < argc)
-            BlankPgPasswords(argv[++i]);
-        else if (std::strncmp(argv[i], "--pg=", 5) == 0)
-            BlankPgPasswords(argv[i] + 5);
-    }
+    // Every argument, not only the one after --pg: a connection string
+    // typed without quotes arrives in pieces. Blanking changes only what
+    // the process list shows; the program works on its own copy.
+    for (int i = 1; i < argc; ++i) BlankPgPasswords(std::strncmp(argv[i], "--pg=", 5) == 0 ? argv[i] + 5 : argv[i]);
 }
 
 }  // namespace lumar::cli

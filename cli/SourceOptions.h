@@ -31,9 +31,10 @@ void CheckSourceOptions(const TSourceOptions& o);
 // The help text of the source options.
 const char* SourceOptionsUsage();
 
-// Overwrites the passwords of --pg connection strings in the program's
-// argument vector, so that the process list does not show them once the
-// program runs. Call it after copying the arguments.
+// Overwrites the passwords of connection strings (password=..., and the
+// password of a postgresql:// URI) in the program's argument vector, so
+// that the process list does not show them once the program runs. Call it
+// after copying the arguments.
 void HideSourcePasswords(int argc, char** argv);
 
 }  // namespace lumar::cli

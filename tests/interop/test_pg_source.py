@@ -236,12 +236,16 @@ class PostgreSQLSource(unittest.TestCase):
             (["--pg", cluster.conninfo(), "-o", precious], "--pg needs --table NAME or --query SQL"),
             (["--pg", cluster.conninfo(), "--db", "x.db", "--table", "t", "-o", precious], "either --db or --pg"),
             (["--pg", cluster.conninfo(), "--csv", "x.csv", "-o", precious], "--csv cannot be combined"),
+            # A connection string without its quotes: the password is a stray argument.
+            (["--pg", "host=" + cluster.folder, "password=" + wrong, "--table", "items", "-o", precious],
+             'unexpected argument "password=********"'),
         ]
         for args, expected in usage:
             with self.subTest(args=args):
                 p = run(args, check=False)
                 self.assertEqual(p.returncode, 2)
                 self.assertIn(expected, p.stderr.decode())
+                self.assertNotIn(wrong, p.stderr.decode())
 
     def test_a_server_that_goes_away_mid_export_ends_it_with_one_line(self):
         precious = os.path.join(self.tmp, "precious.csv")
