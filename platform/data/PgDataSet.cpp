@@ -167,6 +167,7 @@ void TPgDataSet::DefineFields(const pg_result* description) {
         TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
         // As for SQLite's TEXT: the width pass widens the column to its data.
         if (unsized) f.SetDisplayWidth(10);
+        if (t.DisplayWidth > 0) f.SetDisplayWidth(t.DisplayWidth);
     }
 }
 

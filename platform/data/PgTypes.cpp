@@ -2,6 +2,11 @@
 
 namespace lumar {
 
+namespace {
+// What a number field shows by default (TField's width for ftBCD).
+constexpr int kDefaultNumberWidth = 10;
+}  // namespace
+
 TPgColumnType PgColumnType(uint32_t oid, int modifier) {
     auto typed = [](TFieldType t) { return TPgColumnType{t, 0, ValueReaderFor(t)}; };
     switch (oid) {
@@ -10,7 +15,14 @@ TPgColumnType PgColumnType(uint32_t oid, int modifier) {
         case pgoid::kInt8: return typed(ftLargeint);
         case pgoid::kFloat4:
         case pgoid::kFloat8: return typed(ftFloat);
-        case pgoid::kNumeric: return typed(ftBCD);
+        case pgoid::kNumeric: {
+            // The modifier of numeric(p,s) is (p << 16 | s) + 4: room for p
+            // digits, a sign and a point, where that is more than usual.
+            TPgColumnType t = typed(ftBCD);
+            const int precision = modifier >= 4 ? ((modifier - 4) >> 16) & 0xffff : 0;
+            if (precision + 2 > kDefaultNumberWidth) t.DisplayWidth = precision + 2;
+            return t;
+        }
         case pgoid::kMoney: return typed(ftCurrency);
         case pgoid::kBool: return typed(ftBoolean);
         case pgoid::kDate: return typed(ftDate);

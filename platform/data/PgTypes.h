@@ -21,6 +21,7 @@ struct TPgColumnType {
     TFieldType DataType = ftString;
     int Size = 0;              // string fields: declared length, 0 when none
     TValueReader Reader = TValueReader::Text;
+    int DisplayWidth = 0;      // numeric(p,s) wider than a field's default: p + 2; else 0
 };
 
 // int2, int4 and int8 are whole numbers; float4 and float8 doubles; numeric
