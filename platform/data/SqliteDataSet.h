@@ -11,10 +11,13 @@
 // expression) takes its type from the storage class of its first value.
 //
 // Dates and times are read from ISO 8601 text ("2024-03-15", "13:45:00",
-// "2024-03-15 13:45:00", also with 'T') or from numbers, which are Julian
-// day numbers as SQLite's date functions use them. Booleans are 0/1 or the
-// words true/false, yes/no, t/f, y/n. A value that does not fit its
-// column's type fails with EDatabaseError naming the column and the value.
+// "2024-03-15 13:45:00", also with 'T', and with a UTC offset, which gives
+// the UTC time) or from numbers, which are Julian day numbers as SQLite's
+// date functions use them. Booleans are 0/1 or the words true/false,
+// yes/no, t/f, y/n. NUMERIC and CURRENCY text with more digits than a
+// double keeps stays exact. A value that does not fit its column's type
+// fails with EDatabaseError naming the column and the value (the rules of
+// TypedValues.h).
 
 #include <cstdint>
 #include <string>
