@@ -123,14 +123,9 @@ bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
     TDateTime time;
     int offset;
     if (!ParseTime(text, pos + 1, &offset, time)) return false;
-    if (offset != 0) {
-        // The UTC time: the offset moves the time of day, and the day when
-        // it crosses midnight.
-        double t = day + time - offset / 86400.0;
-        day = std::floor(t);
-        time = t - day;
-        if (day < kFirstDay || day > kLastDay) return false;
-    }
+    // The UTC time: the offset moves the time of day, and the day when it
+    // crosses midnight.
+    if (offset != 0) return TryDayCountToDateTime(day + time - offset / 86400.0, value);
     // Days before 30 December 1899 count down while their time of day
     // still counts up: -1.25 is 29 December 1899, 06:00.
     value = day < 0 ? day - time : day + time;
@@ -138,15 +133,17 @@ bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
 }
 
 bool TryJulianDayToDateTime(double julianDay, TDateTime& value) {
-    if (!std::isfinite(julianDay)) return false;
-    double v = julianDay - kJulianDayOfZero;
-    if (v < kFirstDay || v >= kLastDay + 1) return false;
-    if (v < 0) {
-        // Same convention as above: whole day down, time of day up.
-        double day = std::floor(v);
-        v = day - (v - day);
+    return TryDayCountToDateTime(julianDay - kJulianDayOfZero, value);
+}
+
+bool TryDayCountToDateTime(double days, TDateTime& value) {
+    if (!std::isfinite(days) || days < kFirstDay || days >= kLastDay + 1) return false;
+    if (days < 0) {
+        // As in TryIsoToDateTime: whole day down, time of day up.
+        double day = std::floor(days);
+        days = day - (days - day);
     }
-    value = v;
+    value = days;
     return true;
 }
 

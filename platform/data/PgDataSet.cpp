@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/data/PgBinary.h"
 #include "platform/data/PgConnInfo.h"
 #include "platform/data/SqlNames.h"
 #include "platform/rtl/CodePage.h"
@@ -27,7 +28,7 @@ constexpr const char* kStatement = "lumar_rows";
 // without ending the transaction.
 constexpr const char* kSession =
     "SET DateStyle TO ISO, YMD; SET TimeZone TO 'UTC'; SET extra_float_digits TO 3; SET bytea_output TO hex; "
-    "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SAVEPOINT lumar_run";
+    "SET standard_conforming_strings TO on; BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SAVEPOINT lumar_run";
 // Money is written in the locale of lc_monetary; in "C" it is "-$1,234.56".
 // Servers without money may refuse the setting, which is no loss there.
 constexpr const char* kMoneyLocale = "SET lc_monetary TO 'C'";
@@ -91,6 +92,7 @@ const TClassInfo& TPgDataSet::StaticClassInfo() {
 
 void TPgDataSet::TFinish::operator()(pg_conn* c) const { PQfinish(c); }
 void TPgDataSet::TClear::operator()(pg_result* r) const { PQclear(r); }
+void TPgDataSet::TFreeMem::operator()(char* p) const { PQfreemem(p); }
 
 TPgDataSet::TPgDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
@@ -140,7 +142,7 @@ void TPgDataSet::Connect() {
     if (PQstatus(FConn.get()) != CONNECTION_OK)
         throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
     FSource = Format("PostgreSQL database \"%s\" on %s", PQdb(FConn.get()), PQhost(FConn.get()));
-    TResult(PQexec(FConn.get(), kMoneyLocale));
+    FMoneyInC = PQresultStatus(TResult(PQexec(FConn.get(), kMoneyLocale)).get()) == PGRES_COMMAND_OK;
     Command(kSession);
 }
 
@@ -154,15 +156,20 @@ void TPgDataSet::Prepare() {
     TResult description(PQdescribePrepared(FConn.get(), kStatement));
     Check(description, PGRES_COMMAND_OK);
     DefineFields(description.get());
+    FCopyStatement.clear();
+    if (FBinary) PgCopyStatement(FSQL, FCopyStatement);
 }
 
 void TPgDataSet::DefineFields(const pg_result* description) {
     const int count = PQnfields(description);
     if (count == 0) Fail("the query returns no columns: it must read (SELECT ...), not change the database");
     FColumns.clear();
+    FBinary = true;
     for (int i = 0; i < count; ++i) {
-        const TPgColumnType t = PgColumnType(PQftype(description, i), PQfmod(description, i));
-        FColumns.push_back({t.Reader, PQftype(description, i), PQfname(description, i)});
+        const uint32_t oid = PQftype(description, i);
+        const TPgColumnType t = PgColumnType(oid, PQfmod(description, i));
+        FColumns.push_back({t.Reader, oid, PQfname(description, i)});
+        FBinary = FBinary && PgBinaryReadable(oid) && (oid != pgoid::kMoney || FMoneyInC);
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
         // As for SQLite's TEXT: the width pass widens the column to its data.
@@ -173,45 +180,74 @@ void TPgDataSet::DefineFields(const pg_result* description) {
 
 void TPgDataSet::InternalClose() {
     FRowResult.reset();
+    FCopyMessage.reset();
     // Closing the connection ends a run and the transaction with it.
     FConn.reset();
     FColumns.clear();
-    FRunning = FReplayRow = false;
+    FRunning = FHaveRow = FReplayRow = false;
     FRow = 0;
 }
 
 // ------------------------------------------------------------ moving
 
 void TPgDataSet::StartRun() {
-    if (!PQsendQueryPrepared(FConn.get(), kStatement, 0, nullptr, nullptr, nullptr, 0) ||
-        !PQsetSingleRowMode(FConn.get()))
+    PGconn* c = FConn.get();
+    FRow = 0;
+    if (!FCopyStatement.empty()) {
+        // The first result says that the rows are coming.
+        if (!PQsendQueryParams(c, FCopyStatement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+            Fail(ErrorText(nullptr));
+        FRunning = true;
+        if (PQresultStatus(TResult(PQgetResult(c)).get()) == PGRES_COPY_OUT) {
+            FCopyReader.Reset();
+            return;
+        }
+        // A server that does not take this COPY: the rows come the usual
+        // way, where a fault of the query itself shows.
+        EndRun(false);
+        Command("ROLLBACK TO SAVEPOINT lumar_run");
+        FCopyStatement.clear();
+    }
+    if (!PQsendQueryPrepared(c, kStatement, 0, nullptr, nullptr, nullptr, FBinary ? 1 : 0) || !PQsetSingleRowMode(c))
         Fail(ErrorText(nullptr));
     FRunning = true;
-    FRow = 0;
+}
+
+void TPgDataSet::EndRun(bool check) {
+    TResult last;
+    while (TResult r{PQgetResult(FConn.get())}) {
+        if (!last || PQresultStatus(r.get()) == PGRES_FATAL_ERROR) last = std::move(r);
+    }
+    FRunning = false;
+    if (check && last && PQresultStatus(last.get()) == PGRES_FATAL_ERROR) Fail(ErrorText(last.get()));
 }
 
 void TPgDataSet::StopRun() {
     // Rows keep coming until the server sees the request; a run that ended
     // before it did needs nothing undone.
-    if (PGcancel* cancel = PQgetCancel(FConn.get())) {
+    PGconn* c = FConn.get();
+    if (PGcancel* cancel = PQgetCancel(c)) {
         char error[256];
         PQcancel(cancel, error, sizeof error);
         PQfreeCancel(cancel);
     }
+    if (!FCopyStatement.empty()) {
+        char* message;
+        while (PQgetCopyData(c, &message, 0) > 0) PQfreemem(message);
+    }
     bool failed = false;
-    while (TResult r{PQgetResult(FConn.get())}) failed = failed || PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
+    while (TResult r{PQgetResult(c)}) failed = failed || PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
     FRunning = false;
     if (failed) Command("ROLLBACK TO SAVEPOINT lumar_run");
 }
 
 void TPgDataSet::Rewind() {
     // Standing on the first row (as after Open): it is the first row again.
-    if (FRowResult && FRow <= 1) {
+    if (FHaveRow && FRow <= 1) {
         FReplayRow = true;
         FRow = 0;
         return;
     }
-    FRowResult.reset();
     FReplayRow = false;
     if (FRunning) StopRun();
     StartRun();
@@ -223,20 +259,45 @@ bool TPgDataSet::Advance() {
         FRow = 1;
         return true;
     }
-    FRowResult.reset();
-    if (!FRunning) return false;
-    TResult r(PQgetResult(FConn.get()));
-    if (PQresultStatus(r.get()) == PGRES_SINGLE_TUPLE) {
-        FRowResult = std::move(r);
-        ++FRow;
-        return true;
+    FHaveRow = FRunning && (FCopyStatement.empty() ? NextResultRow() : NextCopyRow());
+    if (FHaveRow) ++FRow;
+    return FHaveRow;
+}
+
+bool TPgDataSet::NextResultRow() {
+    FRowResult.reset(PQgetResult(FConn.get()));
+    const pg_result* r = FRowResult.get();
+    if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
+        // The end of the rows, or a failure: either way the run is over.
+        TResult last = std::move(FRowResult);
+        EndRun(false);
+        Check(last, PGRES_TUPLES_OK);
+        return false;
     }
-    // The end of the rows, or a failure: either way the run is over.
-    while (TResult rest{PQgetResult(FConn.get())}) {
+    FValues.resize(FColumns.size());
+    for (size_t i = 0; i < FValues.size(); ++i) {
+        const int k = static_cast<int>(i);
+        FValues[i] = {PQgetvalue(r, 0, k), PQgetlength(r, 0, k), PQgetisnull(r, 0, k) != 0};
     }
-    FRunning = false;
-    Check(r, PGRES_TUPLES_OK);
-    return false;
+    return true;
+}
+
+bool TPgDataSet::NextCopyRow() {
+    char* message = nullptr;
+    const int size = PQgetCopyData(FConn.get(), &message, 0);
+    FCopyMessage.reset(message);
+    if (size < 0) {
+        // -1: the rows are done and the result follows; -2: a failure.
+        EndRun(true);
+        if (size == -2) Fail(ErrorText(nullptr));
+        return false;
+    }
+    bool damaged;
+    const bool row = FCopyReader.Read(std::string_view(message, static_cast<size_t>(size)), FValues, damaged);
+    if (damaged || (row && FValues.size() != FColumns.size()))
+        Fail("the server sent a row this program cannot read");
+    // The trailer: the end message follows.
+    return row || NextCopyRow();
 }
 
 // ------------------------------------------------------------ values
@@ -246,18 +307,25 @@ void TPgDataSet::LoadRow() {
 }
 
 void TPgDataSet::BadValue(int index, const char* expected) const {
-    ThrowValueDoesNotFit(FSource, FColumns[static_cast<size_t>(index)].Name, FRow,
-                         PQgetvalue(FRowResult.get(), 0, index), expected);
+    const TColumn& column = FColumns[static_cast<size_t>(index)];
+    const TPgValue& value = FValues[static_cast<size_t>(index)];
+    std::string_view v(value.Data, static_cast<size_t>(value.Length));
+    ThrowValueDoesNotFit(FSource, column.Name, FRow, FBinary ? PgBinaryValueText(column.TypeOid, v) : std::string(v),
+                         expected);
 }
 
 void TPgDataSet::LoadValue(int i, TField& field) {
-    const pg_result* row = FRowResult.get();
-    if (PQgetisnull(row, 0, i)) {
+    const TPgValue& value = FValues[static_cast<size_t>(i)];
+    if (value.Null) {
         field.SetNull();
         return;
     }
-    std::string_view v(PQgetvalue(row, 0, i), static_cast<size_t>(PQgetlength(row, 0, i)));
+    std::string_view v(value.Data, static_cast<size_t>(value.Length));
     const TColumn& column = FColumns[static_cast<size_t>(i)];
+    if (FBinary) {
+        if (!SetPgBinaryValue(column.TypeOid, v, field)) BadValue(i, ExpectedValue(column.Reader));
+        return;
+    }
     switch (column.Reader) {
         case TValueReader::Blob:
             if (!DecodeByteaHex(v, field.BeginText())) BadValue(i, "binary data in hex form");

@@ -6,10 +6,13 @@
 // bookmarks) runs the statement again. The transaction is REPEATABLE READ,
 // so every run sees the same rows.
 //
-// Field types come from the result's column types (see PgTypes.h). The
-// session asks for UTF-8 text, which is converted to the active code page,
-// and for ISO dates in UTC: a timestamptz becomes the UTC date and time of
-// its instant (the offset is applied, not shown). numeric and money values
+// Field types come from the result's column types (see PgTypes.h). Rows
+// come in the binary format when every column has a type read that way
+// (PgBinary.h: the common ones), which costs the server and us the least,
+// and then by COPY when the query allows it (PgCopy.h); otherwise as text,
+// one result a row. The session asks for UTF-8 text, which is converted to
+// the active code page, and for ISO dates in UTC: a timestamptz becomes the
+// UTC date and time of its instant (the offset is applied, not shown). numeric and money values
 // with more than 15 significant digits keep every digit (exact decimals);
 // NaN and infinite numbers are floats. A value that does not fit its field
 // (a date before year 1 or after 9999, 'infinity') fails with EDatabaseError
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/PgCopy.h"
 #include "platform/data/PgTypes.h"
 #include "platform/data/StreamingDataSet.h"
 
@@ -63,8 +67,12 @@ private:
     struct TClear {
         void operator()(pg_result* r) const;
     };
+    struct TFreeMem {
+        void operator()(char* p) const;
+    };
     using TConnection = std::unique_ptr<pg_conn, TFinish>;
     using TResult = std::unique_ptr<pg_result, TClear>;
+    using TCopyMessage = std::unique_ptr<char, TFreeMem>;
 
     struct TColumn {
         TValueReader Reader;
@@ -75,8 +83,14 @@ private:
     void Connect();
     void Prepare();
     void DefineFields(const pg_result* description);
-    // Starts a run of the statement, rows one at a time.
+    // Starts a run of the statement.
     void StartRun();
+    // The next row of the run into FValues; false past the last one.
+    bool NextResultRow();
+    bool NextCopyRow();
+    // Ends the run: reads what is left of its results, the last one
+    // checked when `check`.
+    void EndRun(bool check);
     // Ends a run that still sends rows: cancels it and undoes the failed
     // statement, so that the transaction goes on.
     void StopRun();
@@ -93,11 +107,18 @@ private:
     std::string FConnectionString;
     std::string FSQL;
     TConnection FConn;
-    TResult FRowResult;                // the current row
+    std::string FCopyStatement;        // empty: rows come one result a row
+    TResult FRowResult;                // the current row's result ...
+    TCopyMessage FCopyMessage;         // ... or COPY message
+    TPgCopyReader FCopyReader;
+    std::vector<TPgValue> FValues;     // the current row's values
     std::vector<TColumn> FColumns;
     std::string FSource;               // how messages name the database
     std::string FScratch;              // money text without its symbols
+    bool FMoneyInC = false;            // lc_monetary is "C": money in hundredths
+    bool FBinary = false;              // rows come in the binary format
     bool FRunning = false;             // a run is sending rows
+    bool FHaveRow = false;             // FValues hold a row
     bool FReplayRow = false;           // the next Advance gives the current row again
     int64_t FRow = 0;                  // 1-based number of the current row
 };

@@ -12,9 +12,10 @@ namespace lumar {
 // OIDs of the built-in types a result column can have; they are fixed in
 // every PostgreSQL release (and in the servers that speak its protocol).
 namespace pgoid {
-inline constexpr uint32_t kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
-                          kFloat4 = 700, kFloat8 = 701, kMoney = 790, kBpchar = 1042, kVarchar = 1043,
-                          kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700;
+inline constexpr uint32_t kBool = 16, kBytea = 17, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+                          kJson = 114, kXml = 142, kFloat4 = 700, kFloat8 = 701, kMoney = 790, kBpchar = 1042,
+                          kVarchar = 1043, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestamptz = 1184,
+                          kNumeric = 1700, kUuid = 2950, kJsonb = 3802;
 }  // namespace pgoid
 
 struct TPgColumnType {
