@@ -33,17 +33,26 @@ constexpr const char* kSession =
 // Servers without money may refuse the setting, which is no loss there.
 constexpr const char* kMoneyLocale = "SET lc_monetary TO 'C'";
 
-// Whitespace runs (line breaks and tabs of libpq's messages) as one space.
+// libpq's messages on one line: whitespace runs (line breaks and tabs)
+// become one space, and a line that starts a new sentence ends the one
+// before it ("... unexpectedly. This probably means ...").
 std::string OneLine(std::string_view text) {
     std::string r;
+    bool lineBreak = false, blank = false;
     for (char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
-        if (!blank)
-            r += c;
-        else if (!r.empty() && r.back() != ' ')
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            blank = true;
+            lineBreak = lineBreak || c == '\n';
+            continue;
+        }
+        if (blank && !r.empty()) {
+            if (lineBreak && c >= 'A' && c <= 'Z' && std::string_view(".:;,?!").find(r.back()) == std::string_view::npos)
+                r += '.';
             r += ' ';
+        }
+        blank = lineBreak = false;
+        r += c;
     }
-    while (!r.empty() && r.back() == ' ') r.pop_back();
     return r;
 }
 
@@ -215,8 +224,11 @@ void TPgDataSet::StartRun() {
 
 void TPgDataSet::EndRun(bool check) {
     TResult last;
+    // The first failure tells most (the server's words come before libpq's
+    // own "connection closed").
     while (TResult r{PQgetResult(FConn.get())}) {
-        if (!last || PQresultStatus(r.get()) == PGRES_FATAL_ERROR) last = std::move(r);
+        if (!last || (PQresultStatus(last.get()) != PGRES_FATAL_ERROR && PQresultStatus(r.get()) == PGRES_FATAL_ERROR))
+            last = std::move(r);
     }
     FRunning = false;
     if (check && last && PQresultStatus(last.get()) == PGRES_FATAL_ERROR) Fail(ErrorText(last.get()));

@@ -252,28 +252,35 @@ class PostgreSQLSource(unittest.TestCase):
         with open(precious, "w") as f:
             f.write("precious")
         # Rows flow until row 30000, where the server waits; then it stops.
-        query = ("SELECT g AS id, repeat('x', 40) AS pad, CASE WHEN g = 30000 THEN pg_sleep(60) END AS nap "
-                 "FROM generate_series(1, 40000) g")
+        # The rows come by binary COPY, or as text (a column of type void).
+        queries = [
+            "SELECT g AS id, repeat('x', 40) AS pad, "
+            "(SELECT 1 FROM pg_sleep(CASE WHEN g = 30000 THEN 60 ELSE 0 END)) AS nap FROM generate_series(1, 40000) g",
+            "SELECT g AS id, repeat('x', 40) AS pad, CASE WHEN g = 30000 THEN pg_sleep(60) END AS nap "
+            "FROM generate_series(1, 40000) g",
+        ]
         env = dict(os.environ, LC_ALL="C", LANG="C", **cluster.env())
-        p = subprocess.Popen([EXPORT, "--pg", cluster.conninfo(), "--query", query, "-o", precious],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-        try:
-            deadline = time.monotonic() + 60
-            while cluster.psql("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "1":
-                self.assertLess(time.monotonic(), deadline, "the export never reached the sleeping row")
-                time.sleep(0.1)
-            cluster.halt()
-            _, err = p.communicate(timeout=60)
-        finally:
-            if p.poll() is None:
-                p.kill()
-            cluster.resume()
-        assert_one_line_failure(self, subprocess.CompletedProcess(p.args, p.returncode, b"", err),
-                                ("terminating connection due to administrator command",
-                                 "server closed the connection unexpectedly"))
-        with open(precious) as f:
-            self.assertEqual(f.read(), "precious")
-        self.assertEqual(os.listdir(self.tmp), ["precious.csv"])
+        for query in queries:
+            with self.subTest(query=query):
+                p = subprocess.Popen([EXPORT, "--pg", cluster.conninfo(), "--query", query, "-o", precious],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+                try:
+                    deadline = time.monotonic() + 60
+                    while cluster.psql("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "1":
+                        self.assertLess(time.monotonic(), deadline, "the export never reached the sleeping row")
+                        time.sleep(0.1)
+                    cluster.halt()
+                    _, err = p.communicate(timeout=60)
+                finally:
+                    if p.poll() is None:
+                        p.kill()
+                    cluster.resume()
+                assert_one_line_failure(self, subprocess.CompletedProcess(p.args, p.returncode, b"", err),
+                                        ("terminating connection due to administrator command",
+                                         "server closed the connection unexpectedly"))
+                with open(precious) as f:
+                    self.assertEqual(f.read(), "precious")
+                self.assertEqual(os.listdir(self.tmp), ["precious.csv"])
 
     def test_a_password_on_the_command_line_leaves_the_process_list(self):
         out = os.path.join(self.tmp, "slow.csv")
