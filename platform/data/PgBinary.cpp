@@ -41,9 +41,11 @@ void AppendDigits(std::string& out, uint64_t v, int minDigits) {
 
 // numeric: ndigits, weight, sign, dscale (16 bits each), then ndigits
 // base-10000 digits, the first of weight `weight`. Plain decimal text with
-// dscale fraction digits; false for NaN and infinities.
+// dscale fraction digits; false for NaN and infinities (`special` holds
+// them) and for a damaged value (`special` 0).
 bool NumericText(std::string_view b, std::string& out, double& special) {
     int64_t ndigits, weight, sign, dscale;
+    special = 0;
     if (b.size() < 8 || !Int(b.substr(0, 2), 2, ndigits) || !Int(b.substr(2, 2), 2, weight)) return false;
     sign = static_cast<int64_t>(BigEndian(b.substr(4, 2), 2));
     Int(b.substr(6, 2), 2, dscale);
@@ -53,10 +55,7 @@ bool NumericText(std::string_view b, std::string& out, double& special) {
                                    : -std::numeric_limits<double>::infinity();
         return false;
     }
-    if (ndigits < 0 || b.size() != 8 + 2 * static_cast<size_t>(ndigits)) {
-        special = 0;
-        return false;
-    }
+    if (ndigits < 0 || b.size() != 8 + 2 * static_cast<size_t>(ndigits)) return false;
     auto digit = [&](int64_t i) -> uint64_t { return i >= 0 && i < ndigits ? BigEndian(b.substr(8 + 2 * i, 2), 2) : 0; };
     out.clear();
     if (sign == 0x4000) out += '-';
@@ -198,7 +197,7 @@ bool SetPgBinaryValue(uint32_t oid, std::string_view b, TField& field) {
         }
         case pgoid::kNumeric: {
             thread_local std::string text;
-            double special;
+            double special = 0;   // stays 0 for a damaged value
             if (NumericText(b, text, special)) return SetNumberFromText(field, text);
             if (special == 0) return false;
             field.SetFloat(special);
@@ -208,6 +207,12 @@ bool SetPgBinaryValue(uint32_t oid, std::string_view b, TField& field) {
             // Hundredths: the session's lc_monetary is "C".
             if (!Int(b, 8, v)) return false;
             const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+            // Up to 15 digits the quotient is the double nearest the
+            // decimal value, as its text would give.
+            if (magnitude < 1000000000000000) {
+                field.SetFloat(static_cast<double>(v) / 100);
+                return true;
+            }
             thread_local std::string text;
             text.assign(v < 0 ? "-" : "");
             AppendDigits(text, magnitude / 100, 1);
