@@ -22,10 +22,11 @@ build: $(BUILD)/CMakeCache.txt
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Unit tests only, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit tests only (the desktop tests among them), built with AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMAR_SANITIZE=ON -DLUMAR_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumar_tests
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMAR_SANITIZE=ON -DLUMAR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumar_unit_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 
 demo: deps build

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/OrdersWorkload.h"
-#include "formats/LumarHTML.h"
+#include "formats/html/LumarHTML.h"
 #include "platform/rtl/Streams.h"
 
 using namespace lumar;

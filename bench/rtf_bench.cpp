@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "bench/support/OrdersWorkload.h"
-#include "formats/LumarRTF.h"
+#include "formats/rtf/LumarRTF.h"
 #include "platform/rtl/Streams.h"
 
 using namespace lumar;

@@ -27,4 +27,29 @@ inline constexpr const char* SLaTeXFilter = "LaTeX files (*.tex)|*.tex";
 inline constexpr const char* SSQLFilter = "SQL files (*.sql)|*.sql";
 inline constexpr const char* SDBFFilter = "DBF files (*.dbf)|*.dbf";
 
+// The progress window.
+inline constexpr const char* LEDP_Caption = "Exporting...";
+inline constexpr const char* LEDP_Status = "Status";
+inline constexpr const char* LEDP_Time = "Time";
+inline constexpr const char* LEDP_Speed = "Speed";
+inline constexpr const char* LEDP_Preparing = "Preparing...";
+inline constexpr const char* LEDP_Skipping = "Skipping...";
+inline constexpr const char* LEDP_Skipped = "Skipped";
+inline constexpr const char* LEDP_Exporting = "Exporting...";
+inline constexpr const char* LEDP_Exported = "Exported";
+inline constexpr const char* LEDP_Fetching = "Fetching...";
+inline constexpr const char* LEDP_Fetched = "Fetched";
+inline constexpr const char* LEDP_Pause = "Pause";
+inline constexpr const char* LEDP_Cancel = "Cancel";
+inline constexpr const char* LEDP_OK = "OK";
+inline constexpr const char* LEDP_Aborted = "Aborted";
+inline constexpr const char* LEDP_Finished = "Finished";
+inline constexpr const char* LEDP_RowsPerSec = "%d rows/sec";
+// Elapsed time: h hours (all of them, past 24 too), nn minutes, ss seconds.
+inline constexpr const char* LEDP_TimeFormat = "h:nn:ss";
+
+// Workbook format previews.
+inline constexpr const char* LED_XLS_Border_None = "None";
+inline constexpr const char* LED_XLS_Fill_Pattern_None = "None";
+
 }  // namespace lumar

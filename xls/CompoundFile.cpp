@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 
 namespace lumar {
 

@@ -17,7 +17,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LXLSWriter.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 #include "xls/LumarXLS.h"
 
 namespace lumar {

@@ -4,7 +4,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 
 namespace lumar {
 

@@ -6,7 +6,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "xls/LXLSWriter.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 
 namespace lumar {
 

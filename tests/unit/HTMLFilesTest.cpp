@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "formats/LumarHTML.h"
-#include "formats/LumarHTMLFileNames.h"
+#include "formats/html/LumarHTML.h"
+#include "formats/html/LumarHTMLFileNames.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/HTMLPages.h"
 #include "support/Sources.h"

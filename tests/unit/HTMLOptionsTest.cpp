@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "formats/LumarHTML.h"
-#include "formats/LumarHTMLText.h"
+#include "formats/html/LumarHTML.h"
+#include "formats/html/LumarHTMLText.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Properties.h"
 #include "support/HTMLPages.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "formats/LumarHTML.h"
-#include "formats/LumarHTMLStyleSheet.h"
+#include "formats/html/LumarHTML.h"
+#include "formats/html/LumarHTMLStyleSheet.h"
 #include "platform/data/MemDataSet.h"
 #include "support/HTMLPages.h"
 #include "support/Sources.h"

@@ -9,7 +9,7 @@
 #include "HexBytes.h"
 #include "TempDir.h"
 #include "platform/rtl/Exceptions.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 #include "xls/LXLSWriter.h"
 
 using namespace lumar;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/LumarCommon.h"
-#include "formats/LumarRTF.h"
+#include "formats/rtf/LumarRTF.h"
 #include "platform/data/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"

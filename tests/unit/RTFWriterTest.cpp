@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "formats/LumarRTFEscape.h"
-#include "formats/LumarRTFList.h"
+#include "formats/rtf/LumarRTFEscape.h"
+#include "formats/rtf/LumarRTFList.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"

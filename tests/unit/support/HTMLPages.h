@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/LumarHTML.h"
+#include "formats/html/LumarHTML.h"
 #include "platform/rtl/Streams.h"
 
 namespace lumar::test {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/rtl/Streams.h"
-#include "xls/LittleEndian.h"
+#include "platform/rtl/LittleEndian.h"
 #include "xls/LumarXLS.h"
 
 namespace lumar::test {

@@ -1,0 +1,300 @@
+#include "formats/html/LumarHTML.h"
+
+#include "formats/html/LumarHTMLCellStyle.h"
+#include "formats/html/LumarHTMLFileNames.h"
+#include "formats/html/LumarHTMLStyleSheet.h"
+#include "formats/html/LumarHTMLText.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+const TClassInfo& TLumarHTML::StaticClassInfo() {
+    static const TClassInfo info("TLumarHTML", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
+        // A new HTML export starts its header and footer with a line break.
+        PublishDeclared(c, "Header", "<br>");
+        PublishDeclared(c, "Footer", "<br>");
+        TPropertyBuilder<TLumarHTML> b(c);
+        b.Enum("UsingCSS", "TUsingCSS", {"usInternal", "usExternal"}, &TLumarHTML::UsingCSS, &TLumarHTML::SetUsingCSS,
+               usInternal);
+        b.Object("TableOptions", "TTableOptions", [](TLumarHTML& h) -> TTableOptions& { return h.TableOptions(); });
+        b.Object("HTMLOptions", "THTMLOptions", [](TLumarHTML& h) -> THTMLOptions& { return h.HTMLOptions(); });
+        b.Enum("HTMLTemplate", "THTMLTemplate",
+               {"htCustom", "htBW", "htClassic", "htColorFul", "htGray", "htMS_Money", "htMurky", "htOlive", "htPlain",
+                "htSimple"},
+               &TLumarHTML::HTMLTemplate, &TLumarHTML::SetHTMLTemplate, htClassic);
+        b.String("CSSFileName", &TLumarHTML::CSSFileName, &TLumarHTML::SetCSSFileName);
+        b.Int("MaxRecords", &TLumarHTML::MaxRecords, &TLumarHTML::SetMaxRecords, 0);
+        b.Bool("GenerateIndex", &TLumarHTML::GenerateIndex, &TLumarHTML::SetGenerateIndex, false);
+        b.Bool("BoolAsCheckBox", &TLumarHTML::BoolAsCheckBox, &TLumarHTML::SetBoolAsCheckBox, false);
+        PublishDeclared(c, "Title");
+        PublishDeclared(c, "ColumnsAlign");
+    });
+    return info;
+}
+
+TLumarHTML::TLumarHTML(TComponent* owner) : TLumarFormatText(owner) {
+    Header().Add("<br>");
+    Footer().Add("<br>");
+    SetHTMLTemplate(htClassic);
+}
+
+TLumarHTML::~TLumarHTML() = default;
+
+void TLumarHTML::SetHTMLTemplate(THTMLTemplate v) {
+    if (v == FHTMLTemplate) return;
+    FHTMLTemplate = v;
+    if (const RHTMLTemplate* record = TemplateRecord(v)) ApplyHTMLTemplate(*record, FHTMLOptions, FTableOptions);
+}
+
+// ------------------------------------------------------------- the run
+
+void TLumarHTML::Execute() {
+    // FileName is held open for the whole run: it receives the single page,
+    // or the index of a multi-page export. Like every file of the run it
+    // replaces what was on disk only when the run succeeds (or, after a
+    // failure, when the engine keeps partial output).
+    FTarget = std::make_unique<TFileOutput>(FileName());
+    FFileOutput = true;
+    try {
+        ExportToStream(*FTarget);
+    } catch (...) {
+        FFileOutput = false;
+        try {
+            FinishOutputs(KeepFailedOutput());
+        } catch (...) {
+            // The failure that ended the run is what the caller hears about.
+        }
+        throw;
+    }
+    FFileOutput = false;
+    FinishOutputs(true);
+    ShowResult();
+}
+
+void TLumarHTML::FinishOutputs(bool keep) {
+    std::unique_ptr<TFileOutput> page = std::move(FPage), target = std::move(FTarget);
+    if (keep) {
+        if (page) page->Commit();
+        if (target) target->Commit();
+        return;
+    }
+    if (page) page->Discard();
+    if (target) target->Discard();
+}
+
+void TLumarHTML::BeginExport() {
+    TLumarFormatText::BeginExport();
+    BuildStyleSheet(FHTMLOptions, FTableOptions, AllowCaptions(), FStyleSheet);
+    FFrame = HasTableFrame(FTableOptions);
+    FPageCount = 0;
+    FPageOpen = false;
+    FAnyPageStarted = false;
+}
+
+bool TLumarHTML::PageStartsHere() const {
+    int32_t n = RecordCounter();
+    return n == 0 || (FMaxRecords > 0 && n % FMaxRecords == 0);
+}
+
+void TLumarHTML::WriteDataRow() {
+    if (PageStartsHere()) StartPage();
+    const char* cell = RecordCounter() % 2 != 0 ? "    <td class=\"TrOdd\"" : "    <td class=\"TrRows\"";
+    FRow.assign("  <tr>\r\n");
+    for (int i = 0; i < Columns().Count(); ++i) {
+        FRow += cell;
+        AppendCell(FRow, i, true);
+        FRow += "</td>\r\n";
+    }
+    FRow += "  </tr>\r\n";
+    Writer().Write(FRow);
+}
+
+void TLumarHTML::AfterExport() {
+    // A run without rows still writes a whole page, with an empty table.
+    if (!FPageOpen) StartPage();
+    EndPage();
+    TLumarFormatText::AfterExport();
+}
+
+void TLumarHTML::EndExport() {
+    try {
+        if (FFileOutput && FMaxRecords > 0 && FGenerateIndex) DoGenerateIndex();
+    } catch (...) {
+        TLumarFormatText::EndExport();
+        throw;
+    }
+    TLumarFormatText::EndExport();
+}
+
+// ------------------------------------------------------------- pages
+
+void TLumarHTML::StartPage() {
+    // Into a caller's stream the export writes one document.
+    if (!FFileOutput && FAnyPageStarted) return;
+    std::string pageName = FileName();
+    if (FFileOutput) {
+        if (FMaxRecords > 0) pageName = PageFileName(FileName(), ++FPageCount);
+        // Every page is a complete document, not only the last one.
+        if (FPageOpen) EndPage();
+        SwitchOutput(pageName);
+    }
+    FAnyPageStarted = true;
+    FPageOpen = true;
+
+    TLHTMLWriter& w = Writer();
+    w.StartHTML();
+    w.StartHEAD();
+    w.WriteTITLE(Title());
+    WriteStyleSheet(w, pageName);
+    if (FUsingCSS == usExternal) WriteStyleSheetFile(FCSSFileName);
+    w.EndHEAD();
+    w.StartBODY();
+    for (const std::string& line : Header()) w.WriteLn(line);
+    if (FFrame) {
+        w.WriteLn("<Table cellspacing=0 cellpadding=0 class=\"TrBC\">");
+        w.WriteLn("<tr><td>");
+    }
+    w.WriteLn(Format("<Table Border=\"%d\" Cellpadding=\"%d\" Cellspacing=\"%d\">", FTableOptions.Border(),
+                     FTableOptions.CellPadding(), FTableOptions.CellSpacing()));
+    if (AllowCaptions()) {
+        w.WriteLn("  <tr>");
+        for (int i = 0; i < Columns().Count(); ++i) w.WriteLn("    <td class=\"ThRows\">" + GetColCaption(i) + "</td>");
+        w.WriteLn("  </tr>");
+    }
+}
+
+void TLumarHTML::EndPage() {
+    TLHTMLWriter& w = Writer();
+    w.WriteLn("</Table>");
+    if (FFrame) {
+        w.WriteLn("</td></tr>");
+        w.WriteLn("</Table>");
+    }
+    for (const std::string& line : Footer()) w.WriteLn(line);
+    w.EndBODY();
+    w.EndHTML();
+    FPageOpen = false;
+}
+
+void TLumarHTML::SwitchOutput(const std::string& fileName) {
+    // The one page of a single-page export goes into FileName itself.
+    if (fileName == FileName()) return;
+    auto next = std::make_unique<TFileOutput>(fileName);
+    // The finished page receives nothing more and takes its place on disk.
+    if (FPage) FPage->Commit();
+    FPage = std::move(next);
+    Writer().SetStream(*FPage);
+}
+
+void TLumarHTML::WriteStyleSheet(TLHTMLWriter& writer, const std::string& pageName) {
+    if (FUsingCSS == usInternal) {
+        writer.StartSTYLE();
+        for (const std::string& line : FStyleSheet) writer.WriteLn(line);
+        writer.EndSTYLE();
+        return;
+    }
+    if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(pageName, ".css");
+    writer.WriteLn(" <link rel=\"stylesheet\" type=\"text/css\" href=\"" + HTMLHref(pageName, FCSSFileName) + "\">");
+}
+
+void TLumarHTML::WriteStyleSheetFile(const std::string& fileName) const {
+    try {
+        TFileStream file(fileName, fmCreate);
+        for (const std::string& line : FStyleSheet) {
+            file.WriteString(line);
+            file.WriteString("\r\n");
+        }
+        file.Close();
+    } catch (const EStreamError& e) {
+        throw EInOutError(e.Message());
+    }
+}
+
+void TLumarHTML::DoGenerateIndex() {
+    const std::string& indexName = FileName();
+    auto writeIndex = [&](TStream& stream) {
+        TLHTMLWriter w(stream);
+        w.StartHTML();
+        w.StartHEAD();
+        WriteStyleSheet(w, indexName);
+        w.EndHEAD();
+        w.StartBODY();
+        w.StartUI();
+        for (int page = 1; page <= FPageCount; ++page) {
+            std::string pageName = PageFileName(indexName, page);
+            w.LI();
+            w.WriteLn("<a href=\"" + HTMLHref(indexName, pageName) + "\">" + HTMLEscape(pageName) + "</a>");
+        }
+        w.EndUI();
+        w.EndBODY();
+        w.EndHTML();
+    };
+    // During Execute FileName is held open, empty: the pages went elsewhere.
+    if (FTarget) {
+        writeIndex(*FTarget);
+        return;
+    }
+    TFileOutput out(indexName);
+    writeIndex(out);
+    out.Commit();
+}
+
+// ------------------------------------------------------------- cells
+
+TSpecialCharacters TLumarHTML::GetSpecialCharacters() const {
+    TSpecialCharacters set;
+    for (unsigned char c : {'"', '&', '<', '>'}) set.set(c);
+    return set;
+}
+
+std::string TLumarHTML::NormalString(const std::string& s) {
+    return HasHTMLSpecial(s) ? HTMLEscape(s) : s;
+}
+
+std::string TLumarHTML::RenderedValue(int index, bool needFormat) {
+    TLumarColType type = Columns().Items(index).ColType;
+    if ((type != ectBoolean && type != ectUnknown) || !needFormat || ColIsNull(index))
+        return TLumarFormatText::GetColData(index, needFormat);
+    // Escape before the host's OnGetExportText sees the text, as the engine
+    // does for the other types, so that a handler's markup passes unchanged.
+    TGetExportTextEvent handler = std::move(OnGetExportText);
+    OnGetExportText = nullptr;
+    std::string text;
+    try {
+        text = GetColDataSt(index, needFormat);
+    } catch (...) {
+        OnGetExportText = std::move(handler);
+        throw;
+    }
+    OnGetExportText = std::move(handler);
+    text = NormalString(text);
+    if (OnGetExportText) OnGetExportText(*this, index, text);
+    return text;
+}
+
+std::string TLumarHTML::GetColData(int index, bool needFormat) {
+    std::string cell;
+    AppendCell(cell, index, needFormat);
+    return cell;
+}
+
+void TLumarHTML::AppendCell(std::string& out, int index, bool needFormat) {
+    std::string value = RenderedValue(index, needFormat);
+    if (value.empty()) value = "&nbsp";
+    TLumarColAlign align = Columns().Items(index).Align;
+    const TColor rowBackground =
+        RecordCounter() % 2 != 0 ? FTableOptions.OddRowBgColor() : FTableOptions.TableBgColor();
+    TColor background = rowBackground;
+    FCellFont = FHTMLOptions.TextFont();
+    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+
+    out += " align=";
+    out += Writer().AlignToStr(align);
+    AppendCellStyle(out, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
+    out += '>';
+    out += value;
+}
+
+}  // namespace lumar

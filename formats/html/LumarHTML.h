@@ -1,0 +1,120 @@
+#pragma once
+// TLumarHTML: the rows of a source as an HTML table, on one page or on
+// numbered pages of at most MaxRecords rows with an index page linking
+// them; colours from a template or set one by one, as a style sheet inside
+// every page or in a separate file; per-cell alignment, font and background
+// through OnGetCellParams; colour settings saved to and loaded from
+// template files.
+
+#include <memory>
+#include <string>
+
+#include "engine/LumarText.h"
+#include "formats/html/LumarHTMLOptions.h"
+#include "formats/html/LumarHTMLTemplates.h"
+#include "formats/html/LumarHTMLWriter.h"
+#include "platform/rtl/Streams.h"
+
+namespace lumar {
+
+class TLumarHTML : public TLumarFormatText {
+    LUMAR_CLASS_INFO()
+public:
+    explicit TLumarHTML(TComponent* owner = nullptr);
+    ~TLumarHTML() override;
+
+    TUsingCSS UsingCSS() const { return FUsingCSS; }
+    void SetUsingCSS(TUsingCSS v) { FUsingCSS = v; }
+    TTableOptions& TableOptions() { return FTableOptions; }
+    const TTableOptions& TableOptions() const { return FTableOptions; }
+    void SetTableOptions(const TTableOptions* v) {
+        if (v) FTableOptions.Assign(*v);
+    }
+    THTMLOptions& HTMLOptions() { return FHTMLOptions; }
+    const THTMLOptions& HTMLOptions() const { return FHTMLOptions; }
+    void SetHTMLOptions(const THTMLOptions* v) {
+        if (v) FHTMLOptions.Assign(*v);
+    }
+    // Setting a built-in template applies its colours; htCustom keeps the
+    // current ones. Changing a colour later does not change the template.
+    THTMLTemplate HTMLTemplate() const { return FHTMLTemplate; }
+    void SetHTMLTemplate(THTMLTemplate v);
+    // The external style-sheet file; an export with usExternal fills in an
+    // empty name from its first page's name, and the name stays.
+    const std::string& CSSFileName() const { return FCSSFileName; }
+    void SetCSSFileName(const std::string& v) { FCSSFileName = v; }
+    // Rows per page; 0 means one page. Negative values are stored as 0.
+    int MaxRecords() const { return FMaxRecords; }
+    void SetMaxRecords(int v) { FMaxRecords = v < 0 ? 0 : v; }
+    bool GenerateIndex() const { return FGenerateIndex; }
+    void SetGenerateIndex(bool v) { FGenerateIndex = v; }
+    // Stored with the component; Boolean cells are written as text.
+    bool BoolAsCheckBox() const { return FBoolAsCheckBox; }
+    void SetBoolAsCheckBox(bool v) { FBoolAsCheckBox = v; }
+
+    // Writes FileName (and, with MaxRecords, the numbered pages beside it),
+    // then opens and prints it as asked.
+    void Execute() override;
+
+    // Colour settings as an INI file ("HTML options", "Table options").
+    // Neither changes HTMLTemplate.
+    void SaveTemplateToFile(const std::string& fileName) const;
+    void LoadTemplateFromFile(const std::string& fileName);
+
+    // Writes the index page into FileName: a list of links to the pages.
+    void DoGenerateIndex();
+
+    // The cell's own attributes, the ">" that ends its td tag, and the value.
+    std::string GetColData(int index, bool needFormat) override;
+    TSpecialCharacters GetSpecialCharacters() const override;
+    std::string NormalString(const std::string& s) override;
+
+protected:
+    TLumarWriterClass GetWriterClass() const override { return &CreateWriterOf<TLHTMLWriter>; }
+    void BeginExport() override;
+    void AfterExport() override;
+    void EndExport() override;
+    // Captions are written at the top of every page, not by the engine.
+    void WriteCaptionRow() override {}
+    void WriteDataRow() override;
+
+private:
+    TLHTMLWriter& Writer() const { return static_cast<TLHTMLWriter&>(GetWriter()); }
+    // The rendered value; Boolean and unknown-typed values, which the engine
+    // leaves as they are, are escaped like every other value.
+    std::string RenderedValue(int index, bool needFormat);
+    // GetColData appended to `out`; the rows are built with it, so that a
+    // cell's text is not copied on its way into the row.
+    void AppendCell(std::string& out, int index, bool needFormat);
+    bool PageStartsHere() const;
+    void StartPage();
+    void EndPage();
+    void SwitchOutput(const std::string& fileName);
+    // Puts the run's files in place (`keep`) or drops the unfinished ones.
+    void FinishOutputs(bool keep);
+    void WriteStyleSheet(TLHTMLWriter& writer, const std::string& pageName);
+    void WriteStyleSheetFile(const std::string& fileName) const;
+
+    TUsingCSS FUsingCSS = usInternal;
+    TTableOptions FTableOptions;
+    THTMLOptions FHTMLOptions;
+    THTMLTemplate FHTMLTemplate = htCustom;
+    std::string FCSSFileName;
+    int FMaxRecords = 0;
+    bool FGenerateIndex = false;
+    bool FBoolAsCheckBox = false;
+
+    // State of one export.
+    TStringList FStyleSheet;
+    int FPageCount = 0;             // numbered page files opened so far
+    bool FFrame = false;            // a frame table surrounds the data table
+    bool FFileOutput = false;       // Execute runs: pages are files of their own
+    bool FPageOpen = false;         // a page is started and not yet ended
+    bool FAnyPageStarted = false;
+    std::unique_ptr<TFileOutput> FTarget;   // FileName, while Execute runs
+    std::unique_ptr<TFileOutput> FPage;     // the current numbered page
+    TFont FCellFont;                // scratch font handed to OnGetCellParams
+    std::string FRow;               // scratch text of one table row
+};
+
+}  // namespace lumar

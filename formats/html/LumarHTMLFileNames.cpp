@@ -1,0 +1,25 @@
+#include "formats/html/LumarHTMLFileNames.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+size_t ExtensionDot(const std::string& fileName) {
+    size_t dot = fileName.rfind('.');
+    size_t slash = fileName.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
+    return dot;
+}
+
+std::string ChangeFileExt(const std::string& fileName, const std::string& ext) {
+    return fileName.substr(0, ExtensionDot(fileName)) + ext;
+}
+
+std::string PageFileName(const std::string& fileName, int page) {
+    size_t dot = ExtensionDot(fileName);
+    std::string stem = fileName.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    return stem + Format("%.2d", page) + ext;
+}
+
+}  // namespace lumar

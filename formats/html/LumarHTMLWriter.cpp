@@ -1,0 +1,16 @@
+#include "formats/html/LumarHTMLWriter.h"
+
+namespace lumar {
+
+void TLHTMLWriter::WriteTITLE(const std::string& title) { WriteLn(" <Title>" + title + "</Title>"); }
+
+std::string TLHTMLWriter::AlignToStr(TLumarColAlign align) const {
+    switch (align) {
+        case ecaLeft: return "Left";
+        case ecaCenter: return "Center";
+        case ecaRight: return "Right";
+    }
+    return std::string();
+}
+
+}  // namespace lumar

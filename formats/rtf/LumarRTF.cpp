@@ -1,0 +1,296 @@
+#include "formats/rtf/LumarRTF.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "engine/LumarCommon.h"
+#include "formats/rtf/LumarRTFEscape.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+namespace {
+
+// Paper size of A4 in twips.
+constexpr int kA4Short = 11906, kA4Long = 16838;
+
+const char* const kCellBorders = "\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth";
+constexpr std::string_view kCellStart = "\\pard\\intbl\\li30\\ri30";
+
+std::string StyleText(TFontStyles styles) {
+    std::string text;
+    if (HasStyle(styles, fsBold)) text += "\\b";
+    if (HasStyle(styles, fsItalic)) text += "\\i";
+    if (HasStyle(styles, fsUnderline)) text += "\\ul";
+    if (HasStyle(styles, fsStrikeOut)) text += "\\strike";
+    return text;
+}
+
+// Every line break (CR LF, or a lone CR or LF) becomes a new paragraph
+// inside the cell; RTF readers would otherwise ignore it and run the lines
+// together.
+std::string BreaksToParagraphs(std::string value) {
+    if (value.find('\n') == std::string::npos && value.find('\r') == std::string::npos) return value;
+    std::string out;
+    out.reserve(value.size() + 16);
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        out += " \\par ";
+    }
+    return out;
+}
+
+}  // namespace
+
+const TClassInfo& TLumarRTF::StaticClassInfo() {
+    static const TClassInfo info("TLumarRTF", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TLumarRTF> b(c);
+        b.Object("Options", "TRTFOptions", [](TLumarRTF& r) -> TRTFOptions& { return r.Options(); });
+        PublishDeclared(c, "ColumnsWidth");
+        PublishDeclared(c, "ColumnsAlign");
+    });
+    return info;
+}
+
+// ------------------------------------------------------------- the run
+
+void TLumarRTF::BeginExport() {
+    FStage = TStage::Idle;
+    TLumarFormatText::BeginExport();
+    CheckHeaderAndFooter();
+    WriteDocumentStart();
+    PrepareCellStarts();
+    FRowSizeHint = 0;
+    FStage = TStage::Measuring;
+    // A stop requested by OnBeginExport ends the run here, without
+    // EndExport: the document is closed now.
+    if (Aborted()) WriteDocumentEnd();
+}
+
+void TLumarRTF::WriteCaptionRow() {
+    EnterRows();
+    TLRTFWriter& w = Writer();
+    w.SetFont(FOptions.HeaderFont(), true);
+    w.WriteLn(GetCaptionRow() + "\\row");
+}
+
+void TLumarRTF::BeforeExport() {
+    EnterRows();
+    Writer().SetFont(FOptions.DefaultFont(), true);
+}
+
+void TLumarRTF::WriteDataRow() {
+    std::string row = GetDataRow(true);
+    row += "\\row";
+    Writer().WriteLn(row);
+}
+
+void TLumarRTF::EndExport() {
+    if (FStage != TStage::Closed) WriteDocumentEnd();
+    FStage = TStage::Idle;
+    TLumarFormatText::EndExport();
+}
+
+void TLumarRTF::Abort() {
+    // During the width pass a confirmed stop ends the run without
+    // EndExport, so the document is closed here; should OnStopExport let
+    // the run go on, EnterRows takes the closing back.
+    if (FStage == TStage::Measuring && HasWriter()) WriteDocumentEnd();
+    TLumarFormatText::Abort();
+}
+
+void TLumarRTF::EnterRows() {
+    if (FStage == TStage::Closed) {
+        // What follows is at least the same document end again, so it
+        // overwrites every byte of the closing taken back.
+        Writer().Stream().SetPosition(FClosedAt);
+    }
+    FStage = TStage::Rows;
+}
+
+// ------------------------------------------------------ document parts
+
+void TLumarRTF::CheckHeaderAndFooter() {
+    // Header and footer lines are written as they stand, so they may carry
+    // RTF of their own; a brace too many would end the document early or
+    // swallow the table, so such a line stops the run before anything is
+    // written.
+    auto check = [](const char* part, const TStringList& lines) {
+        for (int i = 0; i < lines.Count(); ++i)
+            if (!IsBalancedRTF(lines[i]))
+                throw Exception(Format("%s line %d of the RTF export has unbalanced braces: \"%s\" (write \\{ and "
+                                       "\\} for braces as text)",
+                                       part, i + 1, lines[i].c_str()));
+    };
+    check("Header", Header());
+    check("Footer", Footer());
+}
+
+void TLumarRTF::WriteDocumentStart() {
+    TLRTFWriter& w = Writer();
+    w.WriteBOF();
+    w.WriteHeader();
+    w.AddFont(std::make_unique<TRTFFontTableItem>(0, "nil", FOptions.HeaderFont().Name()));
+    w.AddFont(std::make_unique<TRTFFontTableItem>(1, "nil", FOptions.DefaultFont().Name()));
+    w.WriteFontTable();
+    w.AddColor(std::make_unique<TRTFColorTableItem>(clBlack));
+    w.WriteColorTable();
+    w.SetFont(FOptions.DefaultFont(), true);
+    WritePaper();
+    for (int i = 0; i < Header().Count(); ++i) {
+        w.WriteLn(Header()[i]);
+        w.WritePara();
+    }
+    w.WritePara();
+    WriteRowDefinition();
+}
+
+void TLumarRTF::WritePaper() {
+    TLRTFWriter& w = Writer();
+    if (FOptions.PageOrientation() == poLandscape) {
+        w.WriteLn("\\landscape");
+        w.WriteLn(Format("\\paperw%d", kA4Long));
+        w.WriteLn(Format("\\paperh%d", kA4Short));
+    } else {
+        w.WriteLn(Format("\\paperw%d", kA4Short));
+        w.WriteLn(Format("\\paperh%d", kA4Long));
+    }
+}
+
+void TLumarRTF::WriteRowDefinition() {
+    TLRTFWriter& w = Writer();
+    w.WriteLn("\\trowd\\trql\\trgaph0\\trleft36");
+    // Right cell edges in twips: 15 twips per pixel of the caption font's
+    // "X" for each character of width, and 10 twips of gap. A negative
+    // width counts as none, so that the edges never go back.
+    const int64_t xWidth = GetDisplayTextWidth("X", FOptions.HeaderFont());
+    int64_t edge = 36;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        edge += std::max<int64_t>(0, Columns()[i].Width) * xWidth * 15 + 10;
+        w.WriteLn(kCellBorders);
+        w.WriteLn("\\cellx" + std::to_string(edge));
+    }
+}
+
+void TLumarRTF::WriteDocumentEnd() {
+    TLRTFWriter& w = Writer();
+    FClosedAt = w.Stream().Position();
+    w.WriteLn("\\pard");
+    w.WritePara();
+    for (int i = 0; i < Footer().Count(); ++i) {
+        w.WritePara();
+        w.WriteLn(Footer()[i]);
+    }
+    w.WriteEOF();
+    FStage = TStage::Closed;
+}
+
+// --------------------------------------------------------------- cells
+
+std::string TLumarRTF::NormalString(const std::string& s) {
+    FNormalStringCalled = true;
+    return RTFText(s);
+}
+
+std::string TLumarRTF::GetColCaption(int index) {
+    return std::string(kCellStart) + "{" + StyleText(FOptions.HeaderFont().Style()) + " " +
+           TLumarFormatText::GetColCaption(index) + "}\\cell";
+}
+
+std::string TLumarRTF::CellValue(int index, bool needFormat) {
+    // The engine passes strings and numbers through NormalString but leaves
+    // null cells, booleans and unknown types as they are. Data must never
+    // reach the document unescaped, so such a cell is escaped here; the
+    // host's OnGetExportText runs after that, as it does for other cells.
+    struct THandlerAside {
+        TGetExportTextEvent& Slot;
+        TGetExportTextEvent Saved;
+        explicit THandlerAside(TGetExportTextEvent& slot) : Slot(slot), Saved(std::move(slot)) { Slot = nullptr; }
+        ~THandlerAside() { Slot = std::move(Saved); }
+    };
+    auto render = [&] {
+        FNormalStringCalled = false;
+        std::string value = TLumarFormatText::GetColData(index, needFormat);
+        return FNormalStringCalled ? value : NormalString(value);
+    };
+    if (!OnGetExportText) return render();
+    std::string value;
+    {
+        THandlerAside aside(OnGetExportText);
+        value = render();
+    }
+    OnGetExportText(*this, index, value);
+    return value;
+}
+
+std::string TLumarRTF::GetDataRow(bool needFormat) {
+    // As the engine's, with room for a row like the last one.
+    std::string row;
+    row.reserve(FRowSizeHint);
+    for (int i = 0; i < Columns().Count(); ++i) row += GetColData(i, needFormat);
+    FRowSizeHint = row.size() + row.size() / 4;
+    return row;
+}
+
+void TLumarRTF::PrepareCellStarts() {
+    TLRTFWriter& w = Writer();
+    FCellFont = FOptions.DefaultFont();
+    FPlainCellStarts.clear();
+    for (int i = 0; i < Columns().Count(); ++i) FPlainCellStarts.push_back(CellStart(w, clWhite, Columns()[i].Align));
+}
+
+// Paragraph, shading and alignment, the opening brace, then the font,
+// colour and style control words and a blank that ends them.
+std::string TLumarRTF::CellStart(TLRTFWriter& w, TColor background, TLumarColAlign align) const {
+    const TFont& defaultFont = FOptions.DefaultFont();
+    std::string start(kCellStart);
+    if (background != clWhite) start += w.GetColorText(background, true);
+    start += w.AlignToStr(align);
+    start += '{';
+    const size_t formatStart = start.size();
+    if (FCellFont.Name() != defaultFont.Name() && !SameText(FCellFont.Name(), defaultFont.Name()))
+        start += w.SetFont(FCellFont, false);
+    if (FCellFont.Color() != defaultFont.Color()) start += w.GetColorText(FCellFont.Color(), false);
+    start += StyleText(FCellFont.Style() | defaultFont.Style());
+    if (start.size() > formatStart) start += ' ';
+    return start;
+}
+
+std::string TLumarRTF::GetColData(int index, bool needFormat) {
+    std::string value = BreaksToParagraphs(CellValue(index, needFormat));
+
+    const TFont& defaultFont = FOptions.DefaultFont();
+    FCellFont = defaultFont;
+    TColor background = clWhite;
+    const TLumarColAlign columnAlign = Columns()[index].Align;
+    TLumarColAlign align = columnAlign;
+    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+
+    // Most cells keep what the handler was given; their start is the
+    // column's prepared one.
+    const bool plain = background == clWhite && align == columnAlign && FCellFont.Name() == defaultFont.Name() &&
+                       FCellFont.Color() == defaultFont.Color() &&
+                       (FCellFont.Style() | defaultFont.Style()) == defaultFont.Style() &&
+                       static_cast<size_t>(index) < FPlainCellStarts.size();
+    std::string cell;
+    if (plain) {
+        const std::string& start = FPlainCellStarts[static_cast<size_t>(index)];
+        cell.reserve(start.size() + value.size() + 6);
+        cell += start;
+    } else {
+        cell = CellStart(Writer(), background, align);
+    }
+    cell += value;
+    cell += "}\\cell";
+    return cell;
+}
+
+}  // namespace lumar
