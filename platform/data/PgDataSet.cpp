@@ -69,19 +69,12 @@ bool SetSpecialNumber(std::string_view v, TField& field) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // bytea in hex form ("\x0aff") as its bytes.
 bool DecodeByteaHex(std::string_view v, std::string& out) {
     if (v.size() < 2 || v[0] != '\\' || v[1] != 'x' || v.size() % 2 != 0) return false;
     out.resize((v.size() - 2) / 2);
     for (size_t i = 2, k = 0; i < v.size(); i += 2, ++k) {
-        const int hi = HexDigit(v[i]), lo = HexDigit(v[i + 1]);
+        const int hi = HexDigitValue(v[i]), lo = HexDigitValue(v[i + 1]);
         if (hi < 0 || lo < 0) return false;
         out[k] = static_cast<char>(hi * 16 + lo);
     }

@@ -22,9 +22,7 @@ enum class TValueReader : uint8_t { Integer, Float, Decimal, Text, Boolean, Date
 // ftTime, ftDateTime, ftBlob; everything else as text.
 TValueReader ValueReaderFor(TFieldType type);
 
-// Spaces and tabs trimmed from both ends.
-std::string_view TrimBlanks(std::string_view s);
-// Plain decimal text (blanks around it and a '+' allowed).
+// Plain decimal text (blanks around it and a '+' allowed; see TrimBlanks).
 bool ParseInt64(std::string_view s, int64_t& value);
 // A finite number in decimal or scientific notation.
 bool ParseDouble(std::string_view s, double& value);
