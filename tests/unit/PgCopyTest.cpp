@@ -50,7 +50,8 @@ TEST(PgCopy, BinaryMessagesReadBackToTheirValues) {
     TPgCopyReader reader;
     std::vector<TPgValue> values;
     bool damaged;
-    ASSERT_TRUE(reader.Read(header + row, values, damaged));
+    const std::string first = header + row;   // the values point into the message
+    ASSERT_TRUE(reader.Read(first, values, damaged));
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(std::string(values[0].Data, values[0].Length), "abc");
     EXPECT_TRUE(values[1].Null);
