@@ -12,7 +12,11 @@ TPgColumnType PgColumnType(uint32_t oid, int modifier) {
     switch (oid) {
         case pgoid::kInt2: return typed(ftSmallint);
         case pgoid::kInt4: return typed(ftInteger);
-        case pgoid::kInt8: return typed(ftLargeint);
+        case pgoid::kInt8: {
+            TPgColumnType t = typed(ftLargeint);
+            t.DisplayWidth = kIntegerDisplayWidth;
+            return t;
+        }
         case pgoid::kFloat4:
         case pgoid::kFloat8: return typed(ftFloat);
         case pgoid::kNumeric: {

@@ -22,7 +22,9 @@ struct TPgColumnType {
     TFieldType DataType = ftString;
     int Size = 0;              // string fields: declared length, 0 when none
     TValueReader Reader = TValueReader::Text;
-    int DisplayWidth = 0;      // numeric(p,s) wider than a field's default: p + 2; else 0
+    // numeric(p,s) wider than a field's default: p + 2; int8 as SQLite's
+    // integers (kIntegerDisplayWidth); 0: the field's default.
+    int DisplayWidth = 0;
 };
 
 // int2, int4 and int8 are whole numbers; float4 and float8 doubles; numeric

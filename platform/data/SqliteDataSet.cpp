@@ -124,6 +124,9 @@ void TSqliteDataSet::DefineFields() {
         // A text column without a declared size would otherwise ask for 255
         // characters on screen; the width pass widens it to its data.
         if (unsized) f.SetDisplayWidth(10);
+        // Integer columns hold 64-bit values but mostly small numbers: they
+        // are shown as wide as a 32-bit integer field.
+        if (t.DataType == ftLargeint) f.SetDisplayWidth(kIntegerDisplayWidth);
     }
     Rewind();
 }
@@ -214,7 +217,14 @@ void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
             field.SetDateTime(v);
             return;
         }
-        default: field.SetFloat(sqlite3_column_double(FStmt, i)); return;
+        default:
+            // A NUMERIC or DECIMAL column keeps whole numbers as integers,
+            // which a double would round beyond 2^53.
+            if (storage == SQLITE_INTEGER)
+                field.SetInteger(sqlite3_column_int64(FStmt, i));
+            else
+                field.SetFloat(sqlite3_column_double(FStmt, i));
+            return;
     }
 }
 

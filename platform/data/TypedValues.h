@@ -13,6 +13,9 @@ namespace lumar {
 
 // Size given to a string field whose column declares none (TEXT, CLOB).
 inline constexpr int kDefaultTextSize = 255;
+// Display width of 64-bit integer fields (every SQLite integer, bigint
+// elsewhere): that of a 32-bit integer field, which most values fit.
+inline constexpr int kIntegerDisplayWidth = 11;
 
 // How a column's values are handed to its field.
 enum class TValueReader : uint8_t { Integer, Float, Decimal, Text, Boolean, Date, Time, DateTime, Blob };

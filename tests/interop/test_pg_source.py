@@ -39,7 +39,7 @@ def tearDownModule():
 
 
 COLUMNS = [  # name, PostgreSQL type, SQLite declared type
-    ("id", "integer", "INTEGER"), ("name", "varchar(30)", "VARCHAR(30)"), ("note", "text", "TEXT"),
+    ("id", "bigint", "INTEGER"), ("name", "varchar(30)", "VARCHAR(30)"), ("note", "text", "TEXT"),
     ("qty", "smallint", "SMALLINT"), ("big", "bigint", "BIGINT"), ("price", "double precision", "REAL"),
     ("rate", "numeric(8,2)", "NUMERIC(8,2)"), ("amount", "money", "CURRENCY"), ("day", "date", "DATE"),
     ("at", "time", "TIME"), ("stamp", "timestamp", "TIMESTAMP"), ("paid", "boolean", "BOOLEAN"),
@@ -48,7 +48,7 @@ PG_TABLE = "CREATE TABLE items (" + ", ".join(f"{n} {t}" for n, t, _ in COLUMNS)
 SQLITE_TABLE = "CREATE TABLE items (" + ", ".join(f"{n} {t}" for n, _, t in COLUMNS) + ")"
 
 ROWS = [
-    (1, "O'Hara & Sons", 'Café "Zoë", <b>bold</b>\nsecond line', 3, 4294967296, 0.1, 1234.56, 12.5,
+    (1, "O'Hara & Sons", 'Café "Zoë", <b>bold</b>\nsecond line', 3, 9007199254740993, 0.1, 1234.56, 12.5,
      "2024-02-29", "13:45:30", "2024-03-15 13:45:00", True),
     (2, None, None, None, None, None, None, None, None, None, None, None),
     (3, "Ünal", "", -7, -5, -1234.5678, -0.5, -3.25, "1999-12-31", "00:00:00", "1970-01-01 00:00:00", False),

@@ -37,4 +37,5 @@ TEST(PgTypes, ColumnTypesMapToFieldTypesSizesAndReaders) {
     EXPECT_EQ(PgColumnType(1700, (30 << 16 | 10) + 4).DisplayWidth, 32);
     EXPECT_EQ(PgColumnType(1700, (8 << 16 | 2) + 4).DisplayWidth, 0);
     EXPECT_EQ(PgColumnType(1700, -1).DisplayWidth, 0);
+    EXPECT_EQ(PgColumnType(20, -1).DisplayWidth, kIntegerDisplayWidth);   // as SQLite's 64-bit integers
 }
