@@ -30,9 +30,18 @@ public:
 }  // namespace
 
 TPgCluster& TPgCluster::Get() {
-    static TPgCluster cluster;
-    gCluster = &cluster;
-    return cluster;
+    // A cluster that failed to start fails every later test at once with
+    // the same message, instead of each of them waiting for a server again.
+    static std::string failure;
+    if (!failure.empty()) throw std::runtime_error(failure);
+    try {
+        static TPgCluster cluster;
+        gCluster = &cluster;
+        return cluster;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        throw;
+    }
 }
 
 TPgCluster::TPgCluster() {
@@ -40,7 +49,7 @@ TPgCluster::TPgCluster() {
     if (!p) throw std::runtime_error("cannot run " + kScript);
     char line[512] = {};
     if (!std::fgets(line, sizeof line, p)) line[0] = 0;
-    if (::pclose(p) != 0 || !line[0]) throw std::runtime_error("scripts/pg-cluster could not start a cluster");
+    if (::pclose(p) != 0 || !line[0]) throw std::runtime_error("scripts/pg-cluster could not start a cluster (its messages are above)");
     FFolder = line;
     while (!FFolder.empty() && FFolder.back() == '\n') FFolder.pop_back();
     std::ifstream(FFolder + "/password") >> FPassword;
