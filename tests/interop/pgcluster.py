@@ -13,8 +13,12 @@ PSQL = "/usr/lib/postgresql/15/bin/psql"
 
 class Cluster:
     def __init__(self):
-        self.folder = subprocess.run([SCRIPT, "start"], check=True, capture_output=True,
-                                     timeout=300).stdout.decode().strip()
+        # pg-cluster gives up on a server that does not come up; the timeout
+        # here only bounds initdb on a very busy machine.
+        p = subprocess.run([SCRIPT, "start"], capture_output=True, timeout=300)
+        if p.returncode != 0:
+            raise AssertionError("scripts/pg-cluster could not start a cluster: " + p.stderr.decode().strip())
+        self.folder = p.stdout.decode().strip()
         with open(os.path.join(self.folder, "password")) as f:
             self.password = f.read().strip()
         self._guard = subprocess.Popen([SCRIPT, "guard", self.folder], stdin=subprocess.PIPE,
