@@ -46,6 +46,9 @@ void TXLSXWorksheet::OpenCell(int row, int col, int style) {
         FCachedCol = col;
         FColLetters = ColumnLetters(col);
     }
+    // Every cell carries its reference: the format lets a cell that follows
+    // its neighbour leave it out (a third less to compress), but gnumeric
+    // then fails to place the cells.
     FBuffer += "<c r=\"";
     FBuffer += FColLetters;
     FBuffer += FRowDigits;
