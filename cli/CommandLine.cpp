@@ -18,8 +18,8 @@ Output:
   --set NAME=VALUE   sets a property of the format's component, for example
                      ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
                      for a list property each --set adds one line
-  --xls-style FILE   reads the cell formats of an xls export from an INI file
-                     (UTF-8) before the --set options: [XLS] with PageHeader,
+  --xls-style FILE   reads the cell formats of an xls or xlsx export from an
+                     INI file (UTF-8) before the --set options: [XLS] with PageHeader,
                      PageFooter, SheetTitle, StripStyle (0 none, 1 columns,
                      2 rows); [XLS_FIELD_<field>], [XLS_OPTION_<part>] (part
                      HEADER, CAPTION, DATA, AGGREGATE or FOOTER) and
