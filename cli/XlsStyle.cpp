@@ -40,8 +40,8 @@ std::string AnsiText(const std::string& fileName, std::string_view utf8) {
 }  // namespace
 
 void ApplyXlsStyle(TLumar& exporter, const std::string& fileName) {
-    auto* xls = dynamic_cast<TLumarXLS*>(&exporter);
-    if (!xls) throw TUsageError{"--xls-style applies to the xls format only"};
+    auto* xls = dynamic_cast<TLumarSpreadsheet*>(&exporter);
+    if (!xls) throw TUsageError{"--xls-style applies to the xls and xlsx formats only"};
     // The file is UTF-8; the INI layer reads text in the active code page,
     // converted here in memory.
     TMemoryStream file;

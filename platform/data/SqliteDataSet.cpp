@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "platform/data/IsoDateTime.h"
+#include "platform/data/SqlNames.h"
 #include "platform/data/SqliteTypes.h"
+#include "platform/data/TypedValues.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
@@ -22,39 +22,6 @@ namespace {
 std::string_view ColumnText(sqlite3_stmt* stmt, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt, i))) : std::string_view();
-}
-
-std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool ParseInt64(std::string_view s, int64_t& v) {
-    s = TrimView(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool ParseDouble(std::string_view s, double& v) {
-    s = TrimView(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
-
-bool ParseBoolean(std::string_view s, bool& v) {
-    std::string t = AnsiLowerCase(TrimView(s));
-    if (t == "1" || t == "true" || t == "t" || t == "yes" || t == "y") {
-        v = true;
-        return true;
-    }
-    if (t == "0" || t == "false" || t == "f" || t == "no" || t == "n") {
-        v = false;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -73,14 +40,7 @@ TSqliteDataSet::TSqliteDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 void TSqliteDataSet::TCloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
 void TSqliteDataSet::TFinalizeStatement::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
-std::string TSqliteDataSet::QuoteIdentifier(const std::string& name) {
-    std::string r = "\"";
-    for (char c : name) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
+std::string TSqliteDataSet::QuoteIdentifier(const std::string& name) { return QuoteSqlIdentifier(name); }
 
 void TSqliteDataSet::Fail(const std::string& what) const {
     throw EDatabaseError(FDatabaseName + ": " + what);
@@ -135,45 +95,29 @@ void TSqliteDataSet::Prepare() {
 }
 
 void TSqliteDataSet::DefineFields() {
-    sqlite3_stmt* stmt = FStmt.get();
-    const int count = sqlite3_column_count(stmt);
+    const int count = sqlite3_column_count(FStmt.get());
     // Columns without a declared type take the storage class of their first
     // value; step once to see it.
     bool firstRowRead = false;
     bool haveRow = false;
     FColumns.clear();
     for (int i = 0; i < count; ++i) {
-        const char* decl = sqlite3_column_decltype(stmt, i);
+        const char* decl = sqlite3_column_decltype(FStmt.get(), i);
         TDeclaredType t = DeclaredFieldType(decl ? decl : "");
         if (t.DataType == ftUnknown) {
             if (!firstRowRead) {
                 haveRow = Advance();
                 firstRowRead = true;
             }
-            switch (haveRow ? sqlite3_column_type(stmt, i) : SQLITE_NULL) {
+            switch (haveRow ? sqlite3_column_type(FStmt.get(), i) : SQLITE_NULL) {
                 case SQLITE_INTEGER: t = {ftLargeint}; break;
                 case SQLITE_FLOAT: t = {ftFloat}; break;
                 case SQLITE_BLOB: t = {ftBlob}; break;
                 default: t = {ftString, 0}; break;
             }
         }
-        TReader reader;
-        switch (t.DataType) {
-            case ftSmallint:
-            case ftInteger:
-            case ftLargeint: reader = TReader::Integer; break;
-            case ftFloat:
-            case ftBCD:
-            case ftCurrency: reader = TReader::Float; break;
-            case ftBoolean: reader = TReader::Boolean; break;
-            case ftDate: reader = TReader::Date; break;
-            case ftTime: reader = TReader::Time; break;
-            case ftDateTime: reader = TReader::DateTime; break;
-            case ftBlob: reader = TReader::Blob; break;
-            default: reader = TReader::Text; break;
-        }
-        const char* name = sqlite3_column_name(stmt, i);
-        FColumns.push_back({reader, name ? name : ""});
+        const char* name = sqlite3_column_name(FStmt.get(), i);
+        FColumns.push_back({ValueReaderFor(t.DataType), name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
         // A text column without a declared size would otherwise ask for 255
@@ -216,88 +160,68 @@ void TSqliteDataSet::LoadRow() {
 }
 
 void TSqliteDataSet::BadValue(int index, const char* expected) const {
-    std::string value(ColumnText(FStmt.get(), index));
-    throw EDatabaseError(Format("%s: column \"%s\", row %lld: \"%s\" is not %s", FDatabaseName.c_str(),
-                                FColumns[static_cast<size_t>(index)].Name.c_str(), static_cast<long long>(FRow),
-                                value.c_str(), expected));
+    ThrowValueDoesNotFit(FDatabaseName, FColumns[static_cast<size_t>(index)].Name, FRow, ColumnText(FStmt.get(), index),
+                         expected);
 }
 
 void TSqliteDataSet::LoadValue(int i, TField& field) {
-    sqlite3_stmt* stmt = FStmt.get();
-    const int storage = sqlite3_column_type(stmt, i);
+    const int storage = sqlite3_column_type(FStmt.get(), i);
     if (storage == SQLITE_NULL) {
         field.SetNull();
         return;
     }
+    const TValueReader reader = FColumns[static_cast<size_t>(i)].Reader;
+    switch (reader) {
+        case TValueReader::Text:
+            Utf8ToAnsiAppend(ColumnText(FStmt.get(), i), field.BeginText());
+            return;
+        case TValueReader::Blob: {
+            const void* p = sqlite3_column_blob(FStmt.get(), i);
+            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt.get(), i))));
+            return;
+        }
+        default: break;
+    }
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        LoadNumber(i, storage, field);
+        return;
+    }
+    // Text goes the way every dataset reads text; a blob in a typed column
+    // fits none.
+    if (storage != SQLITE_TEXT || !SetValueFromText(field, reader, ColumnText(FStmt.get(), i)))
+        BadValue(i, ExpectedValue(reader));
+}
+
+void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
     switch (FColumns[static_cast<size_t>(i)].Reader) {
-        case TReader::Text:
-            Utf8ToAnsiAppend(ColumnText(stmt, i), field.BeginText());
-            return;
-        case TReader::Blob: {
-            const void* p = sqlite3_column_blob(stmt, i);
-            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
-            return;
-        }
-        case TReader::Integer: {
-            int64_t v;
+        case TValueReader::Integer:
             if (storage == SQLITE_INTEGER) {
-                field.SetInteger(sqlite3_column_int64(stmt, i));
-            } else if (storage == SQLITE_FLOAT) {
-                double d = sqlite3_column_double(stmt, i);
-                if (d != std::trunc(d) || std::fabs(d) > 9.0e15) BadValue(i, "a whole number");
+                field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
+            } else {
+                double d = sqlite3_column_double(FStmt.get(), i);
+                if (d != std::trunc(d) || std::fabs(d) > 9.0e15) BadValue(i, ExpectedValue(TValueReader::Integer));
                 field.SetInteger(static_cast<int64_t>(d));
-            } else if (storage == SQLITE_TEXT && ParseInt64(ColumnText(stmt, i), v)) {
-                field.SetInteger(v);
-            } else {
-                BadValue(i, "a whole number");
             }
             return;
-        }
-        case TReader::Float: {
-            double d;
-            // A NUMERIC or DECIMAL column keeps whole numbers as integers,
-            // which a double would round beyond 2^53.
-            if (storage == SQLITE_INTEGER)
-                field.SetInteger(sqlite3_column_int64(stmt, i));
-            else if (storage == SQLITE_FLOAT)
-                field.SetFloat(sqlite3_column_double(stmt, i));
-            else if (storage == SQLITE_TEXT && ParseDouble(ColumnText(stmt, i), d))
-                field.SetFloat(d);
-            else
-                BadValue(i, "a number");
-            return;
-        }
-        case TReader::Boolean: {
-            bool b;
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                field.SetBoolean(sqlite3_column_double(stmt, i) != 0);
-            else if (storage == SQLITE_TEXT && ParseBoolean(ColumnText(stmt, i), b))
-                field.SetBoolean(b);
-            else
-                BadValue(i, "a boolean (0 or 1, true or false)");
-            return;
-        }
-        case TReader::Date:
-        case TReader::Time:
-        case TReader::DateTime: {
-            const TReader reader = FColumns[static_cast<size_t>(i)].Reader;
+        case TValueReader::Boolean: field.SetBoolean(sqlite3_column_double(FStmt.get(), i) != 0); return;
+        case TValueReader::Date:
+        case TValueReader::Time:
+        case TValueReader::DateTime: {
+            // Numbers are Julian day numbers, as SQLite's date functions use them.
             TDateTime v;
-            bool ok;
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-                ok = TryJulianDayToDateTime(sqlite3_column_double(stmt, i), v);
-                if (!ok) BadValue(i, "a Julian day number of the years 1 to 9999");
-            } else {
-                std::string_view text = TrimView(ColumnText(stmt, i));
-                ok = storage == SQLITE_TEXT &&
-                     (TryIsoToDateTime(text, v) || (reader == TReader::Time && TryIsoToTime(text, v)));
-                if (!ok)
-                    BadValue(i, reader == TReader::Time   ? "a valid time (HH:MM:SS)"
-                                : reader == TReader::Date ? "a valid date (YYYY-MM-DD)"
-                                                          : "a valid date and time (YYYY-MM-DD HH:MM:SS)");
-            }
+            if (!TryJulianDayToDateTime(sqlite3_column_double(FStmt.get(), i), v))
+                BadValue(i, "a Julian day number of the years 1 to 9999");
             field.SetDateTime(v);
             return;
         }
+        default:
+            // A NUMERIC or DECIMAL column keeps whole numbers as integers,
+            // which a double would round beyond 2^53.
+            if (storage == SQLITE_INTEGER)
+                field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
+            else
+                field.SetFloat(sqlite3_column_double(FStmt.get(), i));
+            return;
     }
 }
 
