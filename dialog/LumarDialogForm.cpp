@@ -25,6 +25,7 @@ TLumarDialogF::TLumarDialogF(TLumarDialog& dialog, QWidget* parent) : TForm(pare
     setObjectName(QStringLiteral("LumarDialogF"));
     setSizeGripEnabled(true);
     CreateControls();
+    SetupPickers();
     ShowState();
     SetupExports();
     InitializeDialog();
@@ -100,6 +101,26 @@ void TLumarDialogF::SetupExports() {
     for (TLumar* e : std::initializer_list<TLumar*>{&XLSExp, &RTFExp, &HTMLExp, &XMLExp, &DBFExp, &LaTeXExp,
                                                     &SQLExp, &ASCIIExp, &ClipExp})
         BindRelay(*e);
+}
+
+// What each picker opens with.
+void TLumarDialogF::SetupPickers() {
+    sdExportFile.Save = true;
+    odHTMLCSS.DefaultExtension = QStringLiteral("css");
+    odHTMLCSS.Filter = AnsiToQString(LED_CSSFilter);
+    opdHTMLBackground.Filter = AnsiToQString(LED_PictureFilter);
+    for (TFileRequest* p : {&sdHTMLTemplate, &odHTMLTemplate}) {
+        p->DefaultExtension = QStringLiteral("htf");
+        p->Filter = AnsiToQString(LED_HTMLTemplateFilter);
+    }
+    sdHTMLTemplate.Title = AnsiToQString(LED_HTMLTemplateSaveTitle);
+    sdHTMLTemplate.Save = true;
+    odHTMLTemplate.Title = AnsiToQString(LED_HTMLTemplateLoadTitle);
+    for (TFileRequest* p : {&sdOptions, &odOptions}) {
+        p->DefaultExtension = QStringLiteral("cfg");
+        p->Filter = AnsiToQString(LED_OptionsFilter);
+    }
+    sdOptions.Save = true;
 }
 
 // ------------------------------------------------------------ initialising
@@ -303,7 +324,6 @@ std::optional<std::string> TLumarDialogF::PickFileName(TFileRequest& picker) {
 
 void TLumarDialogF::bBrowseClick() {
     sdExportFile.FileName = AnsiToQString(FState.FileName);
-    sdExportFile.Save = true;
     if (auto name = PickFileName(sdExportFile)) SetFileName(*name);
 }
 

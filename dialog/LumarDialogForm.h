@@ -466,6 +466,7 @@ private:
     void ShowState();
     // LumarDialogForm.cpp
     void SetupExports();
+    void SetupPickers();
     void ShowPage(QWidget* page, bool shown);
     void PagesChange();
     // LumarDialogHTMLPage.cpp
