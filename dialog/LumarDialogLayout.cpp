@@ -143,7 +143,7 @@ QWidget* TLumarDialogF::CreateButtonPanel() {
     row->addStretch();
     row->addWidget(bStart);
     row->addWidget(bCancel);
-    connect(bStart, &QPushButton::clicked, this, [this] { bStartClick(); });
+    connect(bStart, &QPushButton::clicked, this, [this] { HandleErrors([this] { bStartClick(); }); });
     BindModalResult(bCancel, mrCancel);
     return panel;
 }
