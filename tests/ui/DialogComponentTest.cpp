@@ -119,7 +119,7 @@ TEST_F(DialogComponent, ForgetsASourceThatIsDestroyed) {
 
 TEST_F(DialogComponent, ExecuteRunsTheWindowModallyOnAFreshColumnList) {
     TQuestionScript script;
-    QStringList offered;
+    std::string offered;
     script->AnswerModal([&offered](TForm& form) {
         auto& w = static_cast<TLumarDialogF&>(form);
         offered = Captions(w.lstAvailableFields);
@@ -127,7 +127,7 @@ TEST_F(DialogComponent, ExecuteRunsTheWindowModallyOnAFreshColumnList) {
         w.bCancel->click();
     });
     Dialog.Execute();
-    EXPECT_EQ(offered, Names({"Alpha", "Beta", "Gamma", "Delta", "Memo"}));
+    EXPECT_EQ(offered, "Alpha Beta Gamma Delta Memo");
     ASSERT_EQ(script->Asked().size(), 1u);
     EXPECT_EQ(script->Asked()[0].Kind, qkModal);
 
@@ -138,7 +138,7 @@ TEST_F(DialogComponent, ExecuteRunsTheWindowModallyOnAFreshColumnList) {
         form.SetModalResult(mrCancel);
     });
     Dialog.Execute();
-    EXPECT_EQ(offered, Names({"Gamma"})) << "the column list is refilled by every Execute";
+    EXPECT_EQ(offered, "Gamma") << "the column list is refilled by every Execute";
 }
 
 TEST_F(DialogComponent, TheHostEditsTheHeaderAndFooterWhenTheWindowOpens) {

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -35,12 +34,8 @@ inline std::unique_ptr<TMemDataSet> MakeDialogDataSet() {
     return ds;
 }
 
-// Latin-1 names as a list (the library forbids implicit conversions).
-inline QStringList Names(std::initializer_list<const char*> names) {
-    QStringList list;
-    for (const char* n : names) list << QString::fromLatin1(n);
-    return list;
-}
+// Texts separated by blanks, for readable comparisons.
+inline std::string Joined(const QStringList& texts) { return texts.join(u' ').toStdString(); }
 
 // Types `text` into `target` key by key, characters outside ASCII too
 // (QTest::keyClicks knows ASCII only).
@@ -71,10 +66,11 @@ protected:
         return *Form;
     }
 
-    static QStringList Captions(const QTreeWidget* list) {
+    // The captions of a list's entries, separated by blanks.
+    static std::string Captions(const QTreeWidget* list) {
         QStringList names;
         for (int i = 0; i < list->topLevelItemCount(); ++i) names << list->topLevelItem(i)->text(0);
-        return names;
+        return Joined(names);
     }
 
     static void Select(QTreeWidget* list, const QString& caption) {
