@@ -100,6 +100,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.Csv.empty() && (!o.Db.empty() || !o.Table.empty() || !o.Query.empty()))
         Usage("--csv cannot be combined with --db, --table or --query");
     if (!o.Table.empty() && !o.Query.empty()) Usage("give either --table or --query, not both");
+    if (!o.Db.empty() && o.Table.empty() && o.Query.empty()) Usage("--db needs --table NAME or --query SQL");
     return o;
 }
 
