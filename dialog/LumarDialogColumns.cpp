@@ -74,8 +74,10 @@ bool TLumarDialogColumns::ColumnIsBlob(std::string_view name) const {
     return false;
 }
 
-// Interim: the export's column list does the work on a scratch export with
-// the dialog's settings (large objects are therefore left out for now).
+// Interim, until the column procedure stands on its own: the export's
+// column list does the work on a scratch export with the dialog's
+// settings. Without exported names the scratch export is given every field
+// name of a dataset or data grid, so that large objects are listed too.
 void TLumarDialogColumns::Fill() {
     Clear();
     const TLumarDialog& d = FDialog;
@@ -93,6 +95,15 @@ void TLumarDialogColumns::Fill() {
     scratch.SetUserFormats(d.UserFormats());
     scratch.SetColumnsWidth(d.ColumnsWidth());
     scratch.SetColumnsAlign(d.ColumnsAlign());
+    if (d.ExportedFields().Empty()) {
+        TStringList names;
+        if (d.ExportSource() == esDataSet && d.DataSet())
+            for (int i = 0; i < d.DataSet()->FieldCount(); ++i) names.Add(d.DataSet()->Fields(i)->FieldName());
+        if (d.ExportSource() == esDBGrid && d.DBGrid())
+            for (int i = 0; i < d.DBGrid()->ColumnCount(); ++i)
+                if (const TField* f = d.DBGrid()->Columns(i).Field()) names.Add(f->FieldName());
+        scratch.SetExportedFields(names);
+    }
     scratch.Columns().Fill();
     for (int i = 0; i < scratch.Columns().Count(); ++i) {
         const TLumarColumn& c = scratch.Columns()[i];

@@ -153,26 +153,28 @@ TEST_F(DialogColumns, DragAndDropMovesAndReordersFields) {
     w.lstAvailableFieldsDragDrop(w.lstExportedFields, {});
     EXPECT_EQ(Captions(w.lstAvailableFields), "Beta Gamma Delta Memo");
 
-    // Within the available list: onto an entry below, and onto one above.
-    auto at = [&w](const char* name) {
-        return w.lstAvailableFields->visualItemRect(w.lstAvailableFields->findItems(QString::fromLatin1(name),
-                                                                                    Qt::MatchExactly).first())
-            .center();
+    // Within the available list: onto an entry above, and onto one below.
+    w.bDelAllExportedFieldClick();
+    auto dropOn = [&w](const char* dragged, const char* target) {
+        Select(w.lstAvailableFields, QString::fromLatin1(dragged));
+        const auto found = w.lstAvailableFields->findItems(QString::fromLatin1(target), Qt::MatchExactly);
+        w.lstAvailableFieldsDragDrop(w.lstAvailableFields, w.lstAvailableFields->visualItemRect(found.first()).center());
     };
-    Select(w.lstAvailableFields, QStringLiteral("Beta"));
-    w.lstAvailableFieldsDragDrop(w.lstAvailableFields, at("Delta"));
-    EXPECT_EQ(Captions(w.lstAvailableFields), "Gamma Delta Beta Memo");
-    EXPECT_EQ(w.lstAvailableFields->currentItem()->text(0), QStringLiteral("Beta"));
-    Select(w.lstAvailableFields, QStringLiteral("Memo"));
-    w.lstAvailableFieldsDragDrop(w.lstAvailableFields, at("Gamma"));
-    EXPECT_EQ(Captions(w.lstAvailableFields), "Memo Gamma Delta Beta");
+    dropOn("Delta", "Beta");
+    EXPECT_EQ(Captions(w.lstAvailableFields), "Alpha Delta Beta Gamma Memo");
+    EXPECT_EQ(w.lstAvailableFields->currentItem()->text(0), QStringLiteral("Delta"));
+    dropOn("Gamma", "Memo");
+    EXPECT_EQ(Captions(w.lstAvailableFields), "Alpha Delta Beta Memo Gamma");
+    EXPECT_EQ(w.lstAvailableFields->currentItem()->text(0), QStringLiteral("Gamma"));
     // A reordered entry keeps its column position: back from the exported
-    // list it finds its place by it.
-    Select(w.lstAvailableFields, QStringLiteral("Beta"));
+    // list it finds its place by it, after Beta.
+    dropOn("Delta", "Memo");
+    EXPECT_EQ(Captions(w.lstAvailableFields), "Alpha Beta Memo Delta Gamma");
+    Select(w.lstAvailableFields, QStringLiteral("Gamma"));
     w.bAddOneExportedFieldClick();
-    Select(w.lstExportedFields, QStringLiteral("Beta"));
+    Select(w.lstExportedFields, QStringLiteral("Gamma"));
     w.bDelOneExportedFieldClick();
-    EXPECT_EQ(Captions(w.lstAvailableFields), "Memo Gamma Delta Beta");
+    EXPECT_EQ(Captions(w.lstAvailableFields), "Alpha Beta Gamma Memo Delta");
 }
 
 TEST_F(DialogColumns, UserFormatsHoldOneEntryPerField) {
