@@ -94,7 +94,6 @@ void RunDialogDemo(const std::string& database, const std::string& outputFolder)
     dialog.SetDataSet(&orders);
     dialog.SetFileName(outputFolder + "/orders-dialog.xls");
     dialog.Header().Add("Order report of the sample database");
-    dialog.SetSaveLoadButtons(true);
 
     TScopedQuestions questions;
     questions->AnswerModal([&](TForm& form) {
