@@ -245,6 +245,15 @@ void TLumarColumns::SetColumnLength(int index) {
     TLumarColumn& c = Items(index);
     c.Length = 0;
     if (!c.IsString()) return;
+    // ColumnsLength holds for every source: a declared size is no promise
+    // about the data (SQLite does not enforce it), so the host must be able
+    // to widen a field.
+    int line = o.FColumnsLength.IndexOfName(c.Name);
+    if (line >= 0) {
+        int32_t n;
+        c.Length = TryStrToInt(o.FColumnsLength.ValueFromIndex(line), n) ? n : kMaxStringLength;
+        return;
+    }
     switch (o.FExportSource) {
         case esDataSet: c.Length = std::min(o.FDataSet->Fields(c.Number)->Size(), kMaxStringLength); break;
         case esDBGrid: {
@@ -253,15 +262,7 @@ void TLumarColumns::SetColumnLength(int index) {
             break;
         }
         case esListView:
-        case esStringGrid: {
-            int line = o.FColumnsLength.IndexOfName(c.Name);
-            int32_t n;
-            if (line < 0)
-                c.Length = kMaxStringLength;
-            else
-                c.Length = TryStrToInt(o.FColumnsLength.ValueFromIndex(line), n) ? n : kMaxStringLength;
-            break;
-        }
+        case esStringGrid: c.Length = kMaxStringLength; break;
     }
 }
 

@@ -35,14 +35,17 @@ std::string DataType2SQLType(const TField* field) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
-        case ftBoolean:
-        case ftLargeint: return "INTEGER";
+        case ftBoolean: return "INTEGER";
+        // A 64-bit value overflows INTEGER in most databases.
+        case ftLargeint: return "BIGINT";
         case ftFloat:
         case ftCurrency:
         case ftBCD: return "DOUBLE PRECISION";
-        case ftDate:
-        case ftTime:
-        case ftDateTime: return "DATE";
+        // A time of day, and a date with its time, have types of their own:
+        // a DATE column keeps neither.
+        case ftDate: return "DATE";
+        case ftTime: return "TIME";
+        case ftDateTime: return "TIMESTAMP";
         case ftBlob:
         case ftMemo:
         case ftGraphic:
@@ -57,9 +60,9 @@ std::string LumarType2SQLType(const TLumarColumn& column) {
         case ectBoolean: return "INTEGER";
         case ectFloat:
         case ectCurrency: return "DOUBLE PRECISION";
-        case ectDate:
-        case ectTime:
-        case ectDateTime: return "DATE";
+        case ectDate: return "DATE";
+        case ectTime: return "TIME";
+        case ectDateTime: return "TIMESTAMP";
         case ectString: return Format("CHAR(%d)", column.Width);
         default: return "";
     }

@@ -13,10 +13,25 @@ inline constexpr const char* LEM_SQLNulInValue = "Column %s holds a NUL characte
 inline constexpr const char* LEM_XMLInvalidChar =
     "Column %s holds the control character #%d, which an XML document cannot carry";
 
+// XML: the declared encoding is one the system cannot convert to. %s: its
+// name.
+inline constexpr const char* LEM_XMLUnknownEncoding =
+    "The XML encoding \"%s\" is not known to this system (Options.Encoding)";
+
 // DBF: text in a numeric field that is no decimal number. %s: the text.
 inline constexpr const char* LEM_DBFNotANumber = "'%s' is not a valid numeric value";
 // DBF. %s: the value, %s: field name, %d: field length.
 inline constexpr const char* LEM_DBFValueTooLong = "Value %s does not fit the %d-character numeric field %s";
+// DBF: a text longer than its character field. %s: column name, %d: row,
+// %d: text length, %d: field length, then the setting that widens it.
+inline constexpr const char* LEM_DBFTextTooLongForField =
+    "Column %s, row %d: the text has %d characters, its DBF field holds %d; "
+    "widen the field with ColumnsLength (%s=%d)";
+inline constexpr const char* LEM_DBFTextTooLongForDBF =
+    "Column %s, row %d: the text has %d characters, its DBF field holds %d; "
+    "a DBF character field holds at most %d";
+// The writer's own check. %d: text length, %d: field length, %s: field name.
+inline constexpr const char* LEM_DBFTextTooLong = "A text of %d characters does not fit the %d-character field %s";
 // %d: record or header length in bytes.
 inline constexpr const char* LEM_DBFRecordTooLong = "The fields add up to a record of %d bytes; a DBF record holds at most 65535";
 inline constexpr const char* LEM_DBFTooManyFields = "%d fields need a header of %d bytes; a DBF header holds at most 65535";

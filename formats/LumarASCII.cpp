@@ -1,6 +1,7 @@
 #include "formats/LumarASCII.h"
 
 #include "engine/LumarCommon.h"
+#include "formats/TextLines.h"
 #include "platform/rtl/Properties.h"
 
 namespace lumar {
@@ -10,22 +11,6 @@ namespace {
 const std::vector<std::string> kASCIITypeNames = {"etTXT", "etCSV", "etDIF", "etSYLK"};
 
 void AppendInt(std::string& out, int64_t value) { out += std::to_string(value); }
-
-// A line break inside a cell would end the DIF or SYLK record early and the
-// reader would take the rest of the text for the next record; both formats
-// keep one cell text on one line, so a break becomes a blank.
-void FlattenLineBreaks(std::string& text) {
-    size_t out = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            c = ' ';
-        }
-        text[out++] = c;
-    }
-    text.resize(out);
-}
 
 // DIF string values are enclosed in double quotes. Readers take the text
 // between the first and the last quote of the line, so inner quotes stay
@@ -94,7 +79,12 @@ void TLumarASCII::BeginExport() {
         case etTXT: WriteTXTHeading(); break;
         case etCSV: break;
         case etDIF: WriteDIFHeader(); break;
-        case etSYLK: GetWriter().WriteLn("ID;PVASCIIEXPORT"); break;
+        case etSYLK:
+            GetWriter().WriteLn("ID;PVASCIIEXPORT");
+            // A stop confirmed in OnBeginExport ends the run without
+            // EndExport: close the file here, so that it stays readable.
+            if (Aborted()) GetWriter().WriteLn("E");
+            break;
     }
 }
 
@@ -226,6 +216,7 @@ std::string TLumarASCII::GetDataRow(bool needFormat) {
 
 void TLumarASCII::PadTXT(int index, std::string& text) const {
     const TLumarColumn& c = Columns().Items(index);
+    FlattenLineBreaks(text);
     switch (c.Align) {
         case ecaLeft: text = TLumarWriter::PadR(text, ' ', c.Width); break;
         case ecaCenter: text = TLumarWriter::PadC(text, ' ', c.Width); break;
@@ -234,10 +225,15 @@ void TLumarASCII::PadTXT(int index, std::string& text) const {
     if (FTXTSpacing > 0) text.append(static_cast<size_t>(FTXTSpacing), ' ');
 }
 
-void TLumarASCII::DIFCell(int index, bool isString, std::string& text) const {
+void TLumarASCII::DIFCell(int index, TDIFCellKind kind, std::string& text) const {
     std::string cell;
     if (index == 0) cell = "-1,0\r\nBOT\r\n";
-    if (isString) {
+    if (kind == TDIFCellKind::Empty) {
+        // What spreadsheet programs write for an empty cell; a numeric
+        // line without a number makes readers fail the cell or lose the
+        // rest of the table.
+        cell += "1,0\r\n\"\"\r\n";
+    } else if (kind == TDIFCellKind::String) {
         cell += "1,0\r\n";
         AppendDIFString(cell, std::move(text));
     } else {
@@ -247,6 +243,14 @@ void TLumarASCII::DIFCell(int index, bool isString, std::string& text) const {
         cell += "\r\nV\r\n";
     }
     text = std::move(cell);
+}
+
+TLumarASCII::TDIFCellKind TLumarASCII::DIFCellKind(int index, const std::string& text) {
+    if (Columns().Items(index).ColType == ectString) return TDIFCellKind::String;
+    // The null text stands for no value; a text the host's handler put in
+    // its place is a value like any other.
+    if (ColIsNull(index) && text == Formats().NullString()) return TDIFCellKind::Empty;
+    return TDIFCellKind::Number;
 }
 
 void TLumarASCII::SYLKCell(int index, int32_t row, std::string& text) const {
@@ -260,12 +264,24 @@ void TLumarASCII::SYLKCell(int index, int32_t row, std::string& text) const {
     text = std::move(cell);
 }
 
+void TLumarASCII::CSVField(int index, std::string& text) const {
+    // The separator stands between fields: one before every field but the
+    // first, so that readers see exactly the table's columns.
+    if (index > 0) {
+        text.insert(text.begin(), FCSVComma);
+    } else if (text.empty() && Columns().Count() == 1) {
+        // A row of one empty value would be a blank line, which readers
+        // skip; the quoted empty text keeps the row.
+        text = "\"\"";
+    }
+}
+
 std::string TLumarASCII::GetColCaption(int index) {
     std::string text = TLumarFormatText::GetColCaption(index);
     switch (FExportType) {
         case etTXT: PadTXT(index, text); break;
-        case etCSV: text += FCSVComma; break;
-        case etDIF: DIFCell(index, true, text); break;
+        case etCSV: CSVField(index, text); break;
+        case etDIF: DIFCell(index, TDIFCellKind::String, text); break;
         case etSYLK: SYLKCell(index, 1, text); break;
     }
     return text;
@@ -275,8 +291,8 @@ std::string TLumarASCII::GetColData(int index, bool needFormat) {
     std::string text = TLumarFormatText::GetColData(index, needFormat);
     switch (FExportType) {
         case etTXT: PadTXT(index, text); break;
-        case etCSV: text += FCSVComma; break;
-        case etDIF: DIFCell(index, Columns().Items(index).ColType == ectString, text); break;
+        case etCSV: CSVField(index, text); break;
+        case etDIF: DIFCell(index, DIFCellKind(index, text), text); break;
         case etSYLK: {
             // Data rows follow the caption row when there is one.
             int64_t row = static_cast<int64_t>(RecordCounter()) + 1 + (AllowCaptions() ? 1 : 0);

@@ -55,7 +55,11 @@ private:
     void WriteDIFEnd();
     // Pads a TXT field to its column's width and adds the spacing.
     void PadTXT(int index, std::string& text) const;
-    void DIFCell(int index, bool isString, std::string& text) const;
+    void CSVField(int index, std::string& text) const;
+    // A DIF cell: text in quotes, a number line with its value, or empty.
+    enum class TDIFCellKind { String, Number, Empty };
+    TDIFCellKind DIFCellKind(int index, const std::string& text);
+    void DIFCell(int index, TDIFCellKind kind, std::string& text) const;
     void SYLKCell(int index, int32_t row, std::string& text) const;
 
     TLumarASCIIType FExportType = etTXT;

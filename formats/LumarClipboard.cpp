@@ -1,6 +1,7 @@
 #include "formats/LumarClipboard.h"
 
 #include "engine/LumarCommon.h"
+#include "formats/TextLines.h"
 #include "platform/rtl/Properties.h"
 
 namespace lumar {
@@ -60,10 +61,16 @@ void TLumarClipboard::WriteCaptionRow() { GetWriter().WriteLn(GetCaptionRow()); 
 void TLumarClipboard::WriteDataRow() { GetWriter().WriteLn(GetDataRow(true)); }
 
 void TLumarClipboard::Decorate(int index, std::string& text) const {
-    if (FExportType == etFixed)
-        text = TLumarWriter::PadL(text, ' ', Columns().Items(index).Width);
-    else
+    // A row is one line of the clipboard text.
+    FlattenLineBreaks(text);
+    if (FExportType == etSeparated) {
         text += FSeparator;
+        return;
+    }
+    text = TLumarWriter::PadL(text, ' ', Columns().Items(index).Width);
+    // Spacing blanks stand between the columns, so that a value that fills
+    // its column does not run into the next one.
+    if (index > 0 && FSpacing > 0) text.insert(0, static_cast<size_t>(FSpacing), ' ');
 }
 
 std::string TLumarClipboard::GetColCaption(int index) {

@@ -21,7 +21,7 @@ public:
     void SetExportType(TLClipboardExportType v);
     char Separator() const { return FSeparator; }
     void SetSeparator(char v) { FSeparator = v; }
-    // Kept for hosts that store it; the output does not use it.
+    // Blanks between the columns of fixed-width output.
     int32_t Spacing() const { return FSpacing; }
     void SetSpacing(int32_t v) { FSpacing = v; }
     // Kept for hosts that store it; no viewer program is started.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "formats/FormatMessages.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -39,6 +40,17 @@ bool IsDecimalText(std::string_view s) {
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
     }
     return digits > 0 && i == s.size();
+}
+
+// Digits of an integer field: the widest value of the field's type with
+// its sign. Fields of list views and string grids hold 32-bit integers.
+uint8_t IntegerFieldWidth(const TField* field) {
+    switch (field ? field->DataType() : ftInteger) {
+        case ftSmallint: return 6;    // -32768
+        case ftWord: return 5;        // 65535
+        case ftLargeint: return 20;   // -9223372036854775808
+        default: return 11;           // -2147483648
+    }
 }
 
 // "%15.4f" with "." whatever the C library's locale.
@@ -90,6 +102,7 @@ void TLDBFWriter::CreateDBF() {
     FRecordCount = 0;
     PutLE16(&FHeader[8], headerLength);
     PutLE32(&FHeader[10], recordLength);
+    FHeader[29] = FLanguageDriver;
 
     FHeaderStart = Stream().Position();
     std::string head(reinterpret_cast<const char*>(FHeader.data()), FHeader.size());
@@ -109,7 +122,13 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
     std::fill_n(field, f.Length, ' ');
     if (value.empty()) return;
     switch (f.FieldType) {
-        case 'C': std::copy_n(value.begin(), std::min<size_t>(value.size(), f.Length), field); break;
+        case 'C':
+            // Cutting a text would lose its end without a word: refuse.
+            if (value.size() > f.Length)
+                throw EConvertError(Format(LEM_DBFTextTooLong, static_cast<int>(value.size()),
+                                           static_cast<int>(f.Length), f.Name.c_str()));
+            std::copy(value.begin(), value.end(), field);
+            break;
         case 'D': PutDate(f, field, StrToDateTime(value)); break;
         case 'L': {
             std::string upper = AnsiUpperCase(value);
@@ -165,6 +184,25 @@ void TLDBFWriter::PostRecord() {
 
 void TLDBFWriter::WriteEndMarker() { Write("\x1A"); }
 
+// ------------------------------------------------------ language driver
+
+uint8_t DBFLanguageDriver(int codePage) {
+    // The marks dBASE, FoxPro and the readers that follow them give the
+    // Windows and DOS code pages.
+    static const struct {
+        int CodePage;
+        uint8_t Mark;
+    } marks[] = {
+        {437, 0x01},  {850, 0x02},  {1252, 0x03}, {10000, 0x04}, {865, 0x66},  {852, 0x64},  {866, 0x65},
+        {861, 0x67},  {737, 0x6A},  {857, 0x6B},  {863, 0x1C},   {860, 0x24},  {874, 0x7C},  {1255, 0x7D},
+        {1256, 0x7E}, {1250, 0xC8}, {1251, 0xC9}, {1254, 0xCA},  {1253, 0xCB}, {1257, 0xCC}, {10007, 0x96},
+        {10029, 0x97}, {10006, 0x98},
+    };
+    for (const auto& m : marks)
+        if (m.CodePage == codePage) return m.Mark;
+    return 0;
+}
+
 // ---------------------------------------------------------------- names
 
 std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
@@ -191,10 +229,10 @@ const TClassInfo& TLumarDBF::StaticClassInfo() {
     return info;
 }
 
-std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn& column) const {
+std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn& column) {
     auto d = std::make_unique<TDBFFieldDescriptor>();
     switch (column.ColType) {
-        case ectInteger: d->FieldType = 'N', d->Length = 11; break;
+        case ectInteger: d->FieldType = 'N', d->Length = IntegerFieldWidth(ColumnField(column)); break;
         case ectFloat:
         case ectCurrency: d->FieldType = 'N', d->Length = 15, d->Decimals = 4; break;
         case ectDate:
@@ -208,7 +246,15 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
                                                                                                 : column.Length);
             break;
         case ectBoolean: d->FieldType = 'L', d->Length = 1; break;
-        case ectUnknown: d->FieldType = 'C', d->Length = 10; break;
+        case ectUnknown: {
+            // Ten characters unless ColumnsLength says otherwise.
+            int line = ColumnsLength().IndexOfName(column.Name);
+            int32_t n = 10;
+            if (line >= 0 && !TryStrToInt(ColumnsLength().ValueFromIndex(line), n)) n = kMaxCharLength;
+            d->FieldType = 'C';
+            d->Length = static_cast<uint8_t>(std::clamp<int32_t>(n, 1, kMaxCharLength));
+            break;
+        }
     }
     return d;
 }
@@ -219,6 +265,8 @@ void TLumarDBF::BeginExport() {
     for (int i = 0; i < Columns().Count(); ++i) captions.push_back(GetColCaption(i));
     std::vector<std::string> names = DBFFieldNames(captions);
     TLDBFWriter& w = Writer();
+    // Readers take the table's code page from this mark.
+    w.SetLanguageDriver(DBFLanguageDriver(ActiveCodePage()));
     uint32_t offset = 0;
     for (int i = 0; i < Columns().Count(); ++i) {
         auto d = DescriptorFor(Columns()[i]);
@@ -264,6 +312,18 @@ bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
     return field && field->TypedDateTime(value);
 }
 
+void TLumarDBF::TextTooLong(int index, const std::string& text) const {
+    const TLumarColumn& column = Columns()[index];
+    const int length = static_cast<int>(text.size());
+    const int row = RecordCounter() + 1;
+    const int field = Writer().Field(index).Length;
+    if (length > kMaxCharLength)
+        throw EConvertError(Format(LEM_DBFTextTooLongForDBF, column.Name.c_str(), row, length, field,
+                                   kMaxCharLength));
+    throw EConvertError(Format(LEM_DBFTextTooLongForField, column.Name.c_str(), row, length, field,
+                               column.Name.c_str(), length));
+}
+
 void TLumarDBF::WriteDataRow() {
     TLDBFWriter& w = Writer();
     for (int i = 0; i < Columns().Count(); ++i) {
@@ -279,8 +339,11 @@ void TLumarDBF::WriteDataRow() {
         std::string text = GetColData(i, false);
         const TDBFFieldDescriptor& f = w.Field(i);
         // dBASE has no null: numbers, dates and booleans without a value
-        // are blank; character fields carry the null text.
-        if (f.FieldType != 'C' && ColIsNull(i) && text == Formats().NullString()) text.clear();
+        // are blank; character fields carry the null text, or are blank
+        // where it does not fit (it marks no value; nothing is lost).
+        if (ColIsNull(i) && text == Formats().NullString() && (f.FieldType != 'C' || text.size() > f.Length))
+            text.clear();
+        if (f.FieldType == 'C' && text.size() > f.Length) TextTooLong(i, text);
         if (type == ectFloat || type == ectCurrency) {
             if (text.empty() && !ColIsNull(i)) text = "0";
             if (!text.empty()) text = FixedFour(StrToFloat(text));

@@ -41,11 +41,13 @@ public:
     // the header terminator at the stream's position; the table's offsets
     // count from there.
     void CreateDBF();
+    // The language-driver mark written into the header (0: none).
+    void SetLanguageDriver(uint8_t mark) { FLanguageDriver = mark; }
     // Puts the text of field `index` into the current record: character
-    // values are cut to the field, numbers right-aligned, dates read as a
+    // values left-aligned, numbers right-aligned, dates read as a
     // date-time and written yyyymmdd, booleans as T, F or a blank. An empty
     // value leaves the field blank. A value that cannot be converted, or a
-    // number longer than its field, raises and leaves the record unwritten.
+    // value longer than its field, raises and leaves the record unwritten.
     void WriteData(int index, std::string_view value);
     // Puts a date into date field `index` of the current record.
     void WriteDate(int index, TDateTime value);
@@ -63,6 +65,7 @@ private:
     std::array<uint8_t, 32> FHeader{};
     int64_t FHeaderStart = 0;
     uint32_t FRecordCount = 0;
+    uint8_t FLanguageDriver = 0;
     std::string FRecord;   // deletion flag and the fields of the current record
 };
 
@@ -81,13 +84,20 @@ protected:
 
 private:
     TLDBFWriter& Writer() const { return static_cast<TLDBFWriter&>(GetWriter()); }
-    std::unique_ptr<TDBFFieldDescriptor> DescriptorFor(const TLumarColumn& column) const;
+    std::unique_ptr<TDBFFieldDescriptor> DescriptorFor(const TLumarColumn& column);
     void RestoreDecimalSeparator();
     bool TypedDate(int index, TDateTime& value) const;
+    // Fails the run for a text longer than its character field, naming the
+    // column, the row and the setting that widens the field.
+    [[noreturn]] void TextTooLong(int index, const std::string& text) const;
 
     char FHostDecimalSeparator = '.';
     bool FSeparatorChanged = false;
 };
+
+// The language-driver mark of a code page, which tells readers the table's
+// code page; 0 (none) for a code page without one.
+uint8_t DBFLanguageDriver(int codePage);
 
 // Field names from captions: upper case, at most 10 characters; a name
 // that an earlier field already has ends in "_2", "_3", ... instead, and an

@@ -102,11 +102,17 @@ void TLumarLaTeX::WriteDocumentStart() {
     TLLaTeXWriter& w = Writer();
     const std::string style = StyleToStr(FOptions.DocumentStyle());
     const std::string& params = FOptions.DocumentParams();
-    const char* command = FOptions.LaTeXVersion() == LaTeX209 ? "\\documentstyle" : "\\documentclass";
-    w.WriteLn(std::string(command) + (params.empty() ? "" : "[" + params + "]") + "{" + style + "}");
-    if (FOptions.LaTeXVersion() == LaTeX2e) {
+    // The table is a longtable, which breaks across pages (a tabular is
+    // one box: rows past the page are lost, and a few thousand rows exceed
+    // TeX's memory). LaTeX 2.09 takes the package as a style option.
+    if (FOptions.LaTeXVersion() == LaTeX209) {
+        const std::string options = params.empty() ? "longtable" : params + ",longtable";
+        w.WriteLn("\\documentstyle[" + options + "]{" + style + "}");
+    } else {
+        w.WriteLn("\\documentclass" + (params.empty() ? "" : "[" + params + "]") + "{" + style + "}");
         w.UsePackage("inputenc", "cp" + std::to_string(FOptions.CodePage()));
         w.UsePackage("babel", FOptions.Languages());
+        w.WriteLn("\\usepackage{longtable}");
         if (!FPreambula.Empty()) {
             for (const std::string& line : FPreambula) w.WriteLn(line);
             w.EmptyLine();
@@ -117,8 +123,11 @@ void TLumarLaTeX::WriteDocumentStart() {
     w.EmptyLine();
     for (const std::string& line : Header()) w.WriteLn(line);
     w.WriteLn("\\par\\bigskip");
-    w.BeginEnv("tabular", TabularColumns());
+    w.BeginEnv(kTableEnv, TabularColumns());
     w.HLine();
+    // What stands above \endhead starts every page: the top rule, and the
+    // caption row when there is one (WriteCaptionRow ends the head then).
+    if (!AllowCaptions()) w.EndHead();
 }
 
 std::string TLumarLaTeX::TabularColumns() const {
@@ -132,7 +141,7 @@ std::string TLumarLaTeX::TabularColumns() const {
 
 void TLumarLaTeX::EndExport() {
     TLLaTeXWriter& w = Writer();
-    w.EndEnv("tabular");
+    w.EndEnv(kTableEnv);
     w.EmptyLine();
     for (const std::string& line : Footer()) w.WriteLn(line);
     w.EndEnv("document");
@@ -231,7 +240,10 @@ void TLumarLaTeX::WriteRow(const std::string& cells) {
     w.HLine();
 }
 
-void TLumarLaTeX::WriteCaptionRow() { WriteRow(GetCaptionRow()); }
+void TLumarLaTeX::WriteCaptionRow() {
+    WriteRow(GetCaptionRow());
+    Writer().EndHead();
+}
 
 void TLumarLaTeX::WriteDataRow() { WriteRow(GetDataRow(true)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // TLumarLaTeX: the rows of a source as a complete LaTeX document whose body
-// is one ruled tabular environment.
+// is one ruled table, a longtable that breaks across pages and repeats its
+// caption row at the top of each.
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,8 @@ public:
     void BeginEnv(std::string_view name, std::string_view param);
     void EndEnv(std::string_view name);
     void HLine() { WriteLn("\\hline"); }
+    // Ends the rows a longtable repeats at the top of every page.
+    void EndHead() { WriteLn("\\endhead"); }
     void NewLine() { WriteLn("\\\\"); }
     // "\usepackage[Options]{Name}"; the brackets stand even when empty.
     void UsePackage(std::string_view name, std::string_view options);
@@ -69,6 +72,9 @@ private:
 class TLumarLaTeX : public TLumarFormatText {
     LUMAR_CLASS_INFO()
 public:
+    // The environment of the table.
+    static constexpr const char* kTableEnv = "longtable";
+
     explicit TLumarLaTeX(TComponent* owner = nullptr) : TLumarFormatText(owner) {}
 
     TLaTeXOptions& Options() { return FOptions; }

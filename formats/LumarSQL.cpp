@@ -1,7 +1,11 @@
 #include "formats/LumarSQL.h"
 
+#include <cmath>
+
 #include "formats/FormatMessages.h"
 #include "formats/SqlText.h"
+#include "platform/data/IsoDateTime.h"
+#include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Properties.h"
@@ -24,6 +28,10 @@ const TClassInfo& TLumarSQL::StaticClassInfo() {
 }
 
 namespace {
+
+TIsoParts IsoParts(TLumarColType type) {
+    return type == ectDate ? TIsoParts::Date : type == ectTime ? TIsoParts::Time : TIsoParts::DateTime;
+}
 
 // Makes "." the decimal separator while a value is read, so that numbers
 // in the script do not depend on the host's locale; restores it after.
@@ -74,22 +82,71 @@ void TLumarSQL::WriteCreateTable(const std::string& table) {
 
 std::string TLumarSQL::GetColData(int index, bool needFormat) {
     std::string text;
-    {
+    bool null = ColIsNull(index);
+    if (!needFormat && !null && TypedLiteral(index, text, null)) {
+        // The text the engine would have made, made from the typed value;
+        // the host's handler still sees it (or the null text) last.
+        if (null) text = Formats().NullString();
+        if (OnGetExportText) OnGetExportText(*this, index, text);
+    } else {
         TPointDecimalSeparator point;
         text = TLumarAdvancedText::GetColData(index, needFormat);
+        if (!needFormat && !null) IsoDateText(index, text);
     }
     std::string out;
-    AppendValue(index, text, out);
+    AppendValue(index, text, null, out);
     out += ',';
     return out;
 }
 
-void TLumarSQL::AppendValue(int index, const std::string& text, std::string& out) {
+bool TLumarSQL::TypedLiteral(int index, std::string& text, bool& null) const {
     const TLumarColumn& column = Columns()[index];
-    // The null text is a setting and goes out bare; a text the host's
-    // handler put in its place is a value like any other.
-    if (ColIsNull(index) && text == Formats().NullString()) {
-        out += text;
+    const TField* field = ColumnField(column);
+    if (!field) return false;
+    int64_t integer;
+    double number;
+    TDateTime dateTime;
+    switch (column.ColType) {
+        case ectInteger:
+        case ectFloat:
+        case ectCurrency:
+            if (field->TypedInteger(integer)) {
+                text = std::to_string(integer);
+                return true;
+            }
+            if (!field->TypedNumber(number)) return false;
+            // No SQL literal stands for these; the value is unknown.
+            if (!std::isfinite(number)) {
+                null = true;
+                return true;
+            }
+            text = SqlFloatLiteral(number);
+            return true;
+        case ectDate:
+        case ectTime:
+        case ectDateTime:
+            return field->TypedDateTime(dateTime) && TryDateTimeToIso(dateTime, IsoParts(column.ColType), text);
+        default: return false;
+    }
+}
+
+void TLumarSQL::IsoDateText(int index, std::string& text) const {
+    // Dates that come as text (list views, string grids) are in the
+    // locale's display form; scripts take ISO 8601. A text that is no date
+    // stays as it is.
+    TLumarColType type = Columns()[index].ColType;
+    if (type != ectDate && type != ectTime && type != ectDateTime) return;
+    TDateTime value;
+    std::string iso;
+    if (TryStrToDateTime(text, value) && TryDateTimeToIso(value, IsoParts(type), iso)) text = std::move(iso);
+}
+
+void TLumarSQL::AppendValue(int index, const std::string& text, bool null, std::string& out) {
+    const TLumarColumn& column = Columns()[index];
+    // The null text is a setting and goes out bare (NULL when it is empty);
+    // a text the host's handler put in its place is a value like any other.
+    if (null && text == Formats().NullString()) {
+        out += text.empty() ? "NULL" : text;
         return;
     }
     switch (column.ColType) {

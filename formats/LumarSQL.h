@@ -43,7 +43,13 @@ protected:
 
 private:
     void WriteCreateTable(const std::string& table);
-    void AppendValue(int index, const std::string& text, std::string& out);
+    // The literal text of a typed value: numbers exactly (integers as
+    // digits, doubles as the shortest text that reads back to the same
+    // value), dates and times in ISO 8601. `null` is set for a value no
+    // literal stands for (NaN, infinity). False when the value is not typed.
+    bool TypedLiteral(int index, std::string& text, bool& null) const;
+    void IsoDateText(int index, std::string& text) const;
+    void AppendValue(int index, const std::string& text, bool null, std::string& out);
 
     std::string FTableName;
     int32_t FCommitRecCount = 0;

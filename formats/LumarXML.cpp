@@ -2,6 +2,7 @@
 
 #include "engine/LumarConvert.h"
 #include "formats/FormatMessages.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
@@ -33,37 +34,54 @@ void TXMLOptions::Assign(const TPersistent& source) {
 
 // ------------------------------------------------------------ TLXMLWriter
 
+void TLXMLWriter::Put() {
+    if (!FEncoder || FEncoder->IsUtf8()) {
+        Write(FLine);
+        return;
+    }
+    FEncoded.clear();
+    FEncoder->Append(FLine, FEncoded);
+    Write(FEncoded);
+}
+
+void TLXMLWriter::Line(std::string_view text) {
+    FLine.assign(text).append("\r\n");
+    Put();
+}
+
 void TLXMLWriter::StartTag(std::string_view tag, std::string_view attrs) {
     FLine.assign("<").append(tag);
     if (!attrs.empty()) FLine.append(" ").append(attrs);
     FLine += '>';
-    Write(FLine);
+    Put();
 }
 
 void TLXMLWriter::EndTag(std::string_view tag) {
     FLine.assign("</").append(tag).append(">");
-    Write(FLine);
+    Put();
 }
 
 void TLXMLWriter::StartEndTag(std::string_view tag, std::string_view attrs) {
     FLine.assign("<").append(tag).append(" ").append(attrs).append("/>");
-    Write(FLine);
+    Put();
 }
 
 void TLXMLWriter::StartTagLn(std::string_view tag, std::string_view attrs) {
-    StartTag(tag, attrs);
-    EmptyLine();
+    FLine.assign("<").append(tag);
+    if (!attrs.empty()) FLine.append(" ").append(attrs);
+    FLine += ">\r\n";
+    Put();
 }
 
 void TLXMLWriter::EndTagLn(std::string_view tag) {
     FLine.assign("</").append(tag).append(">\r\n");
-    Write(FLine);
+    Put();
 }
 
 void TLXMLWriter::StartEndTagLn(std::string_view tag, std::string_view attrs) {
     // One write per element: rows are the hot path.
     FLine.assign("<").append(tag).append(" ").append(attrs).append("/>\r\n");
-    Write(FLine);
+    Put();
 }
 
 // -------------------------------------------------------------- TLumarXML
@@ -79,10 +97,6 @@ const TClassInfo& TLumarXML::StaticClassInfo() {
     return info;
 }
 
-TXmlCharset TLumarXML::Charset() const {
-    return FOptions.Encoding().empty() ? TXmlCharset::Utf8 : TXmlCharset::Declared;
-}
-
 TSpecialCharacters TLumarXML::GetSpecialCharacters() const {
     TSpecialCharacters set;
     for (unsigned char c : {'"', '&', '<', '>'}) set.set(c);
@@ -90,7 +104,7 @@ TSpecialCharacters TLumarXML::GetSpecialCharacters() const {
 }
 
 void TLumarXML::AppendEscaped(std::string& out, std::string_view s) {
-    TXmlEscapeResult r = AppendXmlEscaped(out, s, Charset());
+    TXmlEscapeResult r = AppendXmlEscaped(out, s);
     if (r.Ok) return;
     std::string column = FColumnInProgress >= 0 && FColumnInProgress < Columns().Count()
                              ? Columns()[FColumnInProgress].Name
@@ -105,6 +119,9 @@ std::string TLumarXML::NormalString(const std::string& s) {
 }
 
 void TLumarXML::BeginExport() {
+    // An encoding the system cannot write fails the run before anything is
+    // written.
+    Writer().SetEncoding(FOptions.Encoding());
     TLumarText::BeginExport();
     // Column names become attribute names; mapped once per run so that the
     // METADATA block and every ROW agree.
@@ -112,9 +129,10 @@ void TLumarXML::BeginExport() {
     if (Columns().Count() > 0) AttributeName(0);
 
     std::string encoding = FOptions.Encoding().empty() ? std::string() : "encoding=\"" + FOptions.Encoding() + "\" ";
-    GetWriter().WriteLn("<?xml version=\"" + FOptions.Version() + "\" " + encoding + "standalone=\"" +
-                        (FOptions.StandAlone() ? "yes" : "no") + "\"?>");
-    GetWriter().WriteLn("<DATAPACKET Version=\"2.0\">");
+    // The options are 8-bit text like the data.
+    Writer().Line(AnsiToUtf8("<?xml version=\"" + FOptions.Version() + "\" " + encoding + "standalone=\"" +
+                             (FOptions.StandAlone() ? "yes" : "no") + "\"?>"));
+    Writer().Line("<DATAPACKET Version=\"2.0\">");
 }
 
 const std::string& TLumarXML::AttributeName(int index) {
@@ -122,7 +140,8 @@ const std::string& TLumarXML::AttributeName(int index) {
     if (FAttributeNames.size() != static_cast<size_t>(Columns().Count())) {
         std::vector<std::string> names;
         for (int i = 0; i < Columns().Count(); ++i) names.push_back(Columns()[i].Name);
-        FAttributeNames = XmlAttributeNames(names, Charset());
+        auto canEncode = [this](char32_t c) { return !HasWriter() || Writer().CanEncode(c); };
+        FAttributeNames = XmlAttributeNames(names, canEncode);
     }
     return FAttributeNames.at(static_cast<size_t>(index));
 }
@@ -180,7 +199,7 @@ void TLumarXML::WriteDataRow() {
 
 void TLumarXML::AfterExport() {
     Writer().EndTagLn("ROWDATA");
-    Writer().WriteLn("</DATAPACKET>");
+    Writer().Line("</DATAPACKET>");
     TLumarText::AfterExport();
 }
 

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "engine/LumarText.h"
 #include "engine/LumarWriter.h"
+#include "formats/XmlEncoding.h"
 #include "formats/XmlText.h"
 
 namespace lumar {
@@ -20,6 +23,8 @@ public:
     const std::string& Version() const { return FVersion; }
     void SetVersion(const std::string& v) { FVersion = v; }
     // Left out of the declaration when empty; the document is then UTF-8.
+    // Otherwise the document is written in this encoding (any name the
+    // system's iconv knows).
     const std::string& Encoding() const { return FEncoding; }
     void SetEncoding(const std::string& v) { FEncoding = v; }
     bool StandAlone() const { return FStandAlone; }
@@ -33,10 +38,19 @@ private:
     bool FStandAlone = true;
 };
 
-// The text writer with tag helpers.
+// The text writer with tag helpers. Text is given in UTF-8 and written in
+// the document's encoding (SetEncoding).
 class TLXMLWriter : public TLumarWriter {
 public:
     using TLumarWriter::TLumarWriter;
+
+    // Selects the encoding of everything written from now on; fails with
+    // EConvertError for one the system does not know.
+    void SetEncoding(const std::string& encoding) { FEncoder = std::make_unique<TXmlEncoder>(encoding); }
+    // Whether a character can stand as itself in the document.
+    bool CanEncode(char32_t c) const { return !FEncoder || FEncoder->CanEncode(c); }
+    // One line of text followed by CR LF.
+    void Line(std::string_view text);
 
     // "<Tag>" or "<Tag Attrs>".
     void StartTag(std::string_view tag, std::string_view attrs);
@@ -48,7 +62,12 @@ public:
     void StartEndTagLn(std::string_view tag, std::string_view attrs);
 
 private:
-    std::string FLine;   // reused for every element
+    // Writes FLine in the document's encoding.
+    void Put();
+
+    std::unique_ptr<TXmlEncoder> FEncoder;
+    std::string FLine;      // reused for every element
+    std::string FEncoded;   // FLine in the document's encoding
 };
 
 class TLumarXML : public TLumarText {
@@ -82,7 +101,6 @@ protected:
 
 private:
     TLXMLWriter& Writer() const { return static_cast<TLXMLWriter&>(GetWriter()); }
-    TXmlCharset Charset() const;
     const std::string& AttributeName(int index);
     void AppendEscaped(std::string& out, std::string_view s);
 

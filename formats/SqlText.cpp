@@ -1,5 +1,7 @@
 #include "formats/SqlText.h"
 
+#include <charconv>
+
 namespace lumar {
 
 namespace {
@@ -53,6 +55,12 @@ bool AppendSqlStringLiteral(std::string& out, std::string_view value) {
     out.append(value.substr(start));
     out += '\'';
     return true;
+}
+
+std::string SqlFloatLiteral(double value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
 }
 
 bool IsSqlNumericLiteral(std::string_view s) {

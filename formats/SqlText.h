@@ -14,6 +14,11 @@ namespace lumar {
 // text.
 bool AppendSqlStringLiteral(std::string& out, std::string_view value);
 
+// The shortest decimal text that reads back to the same double, with "."
+// and an exponent where that is shorter (0.30000000000000004, 1e+300).
+// `value` must be finite.
+std::string SqlFloatLiteral(double value);
+
 // True for an unsigned or signed decimal number a script may carry bare:
 // digits with an optional sign, fraction and exponent (12, -3.5, 1E20, .5).
 bool IsSqlNumericLiteral(std::string_view text);

@@ -37,21 +37,18 @@ bool IsXmlNameChar(char32_t c, bool first) {
 
 namespace {
 
-std::string XmlName(std::string_view name, TXmlCharset charset) {
+std::string XmlName(std::string_view name, const std::function<bool(char32_t)>& canEncode) {
     std::string out;
     for (size_t i = 0; i < name.size(); ++i) {
         auto b = static_cast<unsigned char>(name[i]);
         char32_t c = b < 0x80 ? b : AnsiCharToUnicode(b);
         bool first = out.empty();
-        if (!IsXmlNameChar(c, false)) {
+        if (!IsXmlNameChar(c, false) || !canEncode(c)) {
             out += '_';
             continue;
         }
         if (first && !IsXmlNameChar(c, true)) out += '_';
-        if (b < 0x80 || charset == TXmlCharset::Declared)
-            out += static_cast<char>(b);
-        else
-            AppendUtf8(c, out);
+        AppendUtf8(c, out);
     }
     if (out.empty() || out == "xmlns") out.insert(0, "_");
     return out;
@@ -59,12 +56,13 @@ std::string XmlName(std::string_view name, TXmlCharset charset) {
 
 }  // namespace
 
-std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names, TXmlCharset charset) {
+std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names,
+                                           const std::function<bool(char32_t)>& canEncode) {
     std::vector<std::string> result;
     result.reserve(names.size());
     auto taken = [&result](const std::string& n) { return std::find(result.begin(), result.end(), n) != result.end(); };
     for (const std::string& name : names) {
-        std::string base = XmlName(name, charset);
+        std::string base = XmlName(name, canEncode);
         std::string unique = base;
         for (int n = 2; taken(unique); ++n) unique = base + "_" + std::to_string(n);
         result.push_back(std::move(unique));
@@ -72,13 +70,12 @@ std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names
     return result;
 }
 
-TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s, TXmlCharset charset) {
+TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s) {
     const auto& needs = NeedsEscape();
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         auto b = static_cast<unsigned char>(s[i]);
         if (!needs[b]) continue;
-        if (b >= 0x80 && charset == TXmlCharset::Declared) continue;
         out.append(s.substr(start, i - start));
         start = i + 1;
         switch (b) {

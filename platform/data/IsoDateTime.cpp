@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace lumar {
 
@@ -49,9 +50,29 @@ bool Expect(std::string_view s, size_t& pos, char c) {
     return true;
 }
 
-// Parses a time of day at `pos` up to the end of the text (a trailing 'Z'
-// allowed when `allowZone`).
-bool ParseTime(std::string_view s, size_t pos, bool allowZone, TDateTime& value) {
+// A zone designator at `pos` up to the end of the text: "Z", or an offset
+// "+HH:MM", "+HHMM" or "+HH" (or "-"). `minutes` is the offset east of UTC.
+bool ParseZone(std::string_view s, size_t pos, int& minutes) {
+    minutes = 0;
+    if (pos + 1 == s.size() && s[pos] == 'Z') return true;
+    if (pos >= s.size() || (s[pos] != '+' && s[pos] != '-')) return false;
+    const int sign = s[pos++] == '-' ? -1 : 1;
+    int h, m = 0;
+    if (!Digits(s, pos, 2, h)) return false;
+    if (pos < s.size()) {
+        if (s[pos] == ':') ++pos;
+        if (!Digits(s, pos, 2, m)) return false;
+    }
+    if (pos != s.size() || h > 23 || m > 59) return false;
+    minutes = sign * (h * 60 + m);
+    return true;
+}
+
+// Parses a time of day at `pos` up to the end of the text, where a zone
+// designator may follow; `zoneMinutes` is its offset east of UTC (0 without
+// one).
+bool ParseTime(std::string_view s, size_t pos, TDateTime& value, int& zoneMinutes) {
+    zoneMinutes = 0;
     int h, n, sec = 0;
     if (!Digits(s, pos, 2, h) || !Expect(s, pos, ':') || !Digits(s, pos, 2, n)) return false;
     double fraction = 0;
@@ -70,15 +91,22 @@ bool ParseTime(std::string_view s, size_t pos, bool allowZone, TDateTime& value)
             if (pos == start) return false;
         }
     }
-    if (allowZone && pos + 1 == s.size() && s[pos] == 'Z') ++pos;
-    if (pos != s.size() || h > 23 || n > 59 || sec > 59) return false;
+    if (h > 23 || n > 59 || sec > 59) return false;
+    if (pos != s.size() && !ParseZone(s, pos, zoneMinutes)) return false;
     value = (h * 3600.0 + n * 60.0 + sec + fraction) / 86400.0;
     return true;
 }
 
 }  // namespace
 
-bool TryIsoToTime(std::string_view text, TDateTime& value) { return ParseTime(text, 0, false, value); }
+bool TryIsoToTime(std::string_view text, TDateTime& value) {
+    int zone;
+    if (!ParseTime(text, 0, value, zone)) return false;
+    // In UTC, within one day, as SQLite's time() reads it.
+    value -= zone / 1440.0;
+    value -= std::floor(value);
+    return true;
+}
 
 bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
     size_t pos = 0;
@@ -94,10 +122,41 @@ bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
     }
     if (text[pos] != ' ' && text[pos] != 'T') return false;
     TDateTime time;
-    if (!ParseTime(text, pos + 1, true, time)) return false;
+    int zone;
+    if (!ParseTime(text, pos + 1, time, zone)) return false;
+    if (zone != 0) {
+        // The instant in UTC: the offset moves the time of day, and the
+        // day with it when it crosses midnight.
+        double minutes = time * 1440.0 - zone;
+        double days = std::floor(minutes / 1440.0);
+        day += days;
+        time = (minutes - days * 1440.0) / 1440.0;
+        if (day < kFirstDay || day > kLastDay) return false;
+    }
     // Days before 30 December 1899 count down while their time of day
     // still counts up: -1.25 is 29 December 1899, 06:00.
     value = day < 0 ? day - time : day + time;
+    return true;
+}
+
+bool TryDateTimeToIso(TDateTime value, TIsoParts parts, std::string& text) {
+    TDateTimeParts p;
+    if (!TryDecodeDateTime(value, p)) return false;
+    char buf[32];
+    char* out = buf;
+    auto put = [&out](int v, int digits) {
+        for (int i = digits - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+        out += digits;
+    };
+    if (parts != TIsoParts::Time) {
+        put(p.Year, 4), *out++ = '-', put(p.Month, 2), *out++ = '-', put(p.Day, 2);
+        if (parts == TIsoParts::DateTime) *out++ = ' ';
+    }
+    if (parts != TIsoParts::Date) {
+        put(p.Hour, 2), *out++ = ':', put(p.Minute, 2), *out++ = ':', put(p.Second, 2);
+        if (p.Millisecond != 0) *out++ = '.', put(p.Millisecond, 3);
+    }
+    text.assign(buf, out);
     return true;
 }
 

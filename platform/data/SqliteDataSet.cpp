@@ -179,6 +179,9 @@ void TSqliteDataSet::DefineFields() {
         // A text column without a declared size would otherwise ask for 255
         // characters on screen; the width pass widens it to its data.
         if (unsized) f.SetDisplayWidth(10);
+        // Integer columns hold 64-bit values but mostly small numbers: they
+        // are shown as wide as a 32-bit integer field.
+        if (t.DataType == ftLargeint) f.SetDisplayWidth(kIntegerDisplayWidth);
     }
     Rewind();
 }
@@ -253,7 +256,11 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
         }
         case TReader::Float: {
             double d;
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            // A NUMERIC or DECIMAL column keeps whole numbers as integers,
+            // which a double would round beyond 2^53.
+            if (storage == SQLITE_INTEGER)
+                field.SetInteger(sqlite3_column_int64(FStmt, i));
+            else if (storage == SQLITE_FLOAT)
                 field.SetFloat(sqlite3_column_double(FStmt, i));
             else if (storage == SQLITE_TEXT && ParseDouble(ColumnText(FStmt, i), d))
                 field.SetFloat(d);

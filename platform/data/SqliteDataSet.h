@@ -10,9 +10,13 @@
 // SQLite's own affinity rules; a column without a declared type (an
 // expression) takes its type from the storage class of its first value.
 //
+// Integers are 64-bit values, as SQLite keeps them; whole numbers in
+// NUMERIC and DECIMAL columns stay integers rather than becoming doubles.
 // Dates and times are read from ISO 8601 text ("2024-03-15", "13:45:00",
 // "2024-03-15 13:45:00", also with 'T') or from numbers, which are Julian
-// day numbers as SQLite's date functions use them. Booleans are 0/1 or the
+// day numbers as SQLite's date functions use them; a time with a UTC
+// offset or 'Z' is the instant it names, given in UTC as SQLite's date
+// functions give it. Booleans are 0/1 or the
 // words true/false, yes/no, t/f, y/n. A value that does not fit its
 // column's type fails with EDatabaseError naming the column and the value.
 

@@ -41,8 +41,10 @@ TDeclaredType DeclaredFieldType(std::string_view declared) {
     auto text = [&](int n) { return TDeclaredType{ftString, n}; };
 
     if (name.empty()) return {};
-    if (name == "INTEGER" || name == "INT" || name == "MEDIUMINT") return {ftInteger};
-    if (name == "BIGINT" || name == "INT8" || name == "UNSIGNED BIG INT") return {ftLargeint};
+    // SQLite keeps every integer in 64 bits, whatever the declared name.
+    if (name == "INTEGER" || name == "INT" || name == "MEDIUMINT" || name == "BIGINT" || name == "INT8" ||
+        name == "UNSIGNED BIG INT")
+        return {ftLargeint};
     if (name == "SMALLINT" || name == "TINYINT" || name == "INT2") return {ftSmallint};
     if (name == "VARCHAR" || name == "CHAR" || name == "CHARACTER" || name == "NVARCHAR" || name == "NCHAR" ||
         name == "VARYING CHARACTER" || name == "NATIVE CHARACTER" || name == "TEXT" || name == "CLOB")

@@ -112,8 +112,8 @@ const TCodePageTables& Active() {
     return *gActive;
 }
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Invalid input gives
-// kUndefined and consumes one byte.
+}  // namespace
+
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
     auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) { ++i; return b0; }
@@ -132,8 +132,6 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
     i += len;
     return cp;
 }
-
-}  // namespace
 
 void AppendUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {

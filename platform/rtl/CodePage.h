@@ -36,6 +36,9 @@ std::u16string AnsiToUtf16(std::string_view ansi);
 
 // Appends the UTF-8 encoding of one code point.
 void AppendUtf8(char32_t codePoint, std::string& out);
+// Decodes the UTF-8 sequence at s[i] and moves i past it; an invalid
+// sequence gives U+FFFD and moves i by one byte.
+char32_t DecodeUtf8(std::string_view s, size_t& i);
 
 // Unicode code point of one byte of the active code page (0xFFFD when the
 // byte is undefined there).

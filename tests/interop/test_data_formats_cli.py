@@ -16,6 +16,11 @@ from lumar_interop import ORDER_REPORT_KINDS, PLAIN_PICTURES, SAMPLE_DB, cp1252,
 
 QUERY = "SELECT * FROM order_report"
 
+# The LaTeX settings of scripts/demo.
+DEMO_LATEX = ["--set", "Options.DocumentParams=a4paper,landscape",
+              "--set", "Preambula=\\usepackage[margin=1.5cm]{geometry}",
+              "--set", "Preambula=\\setlength{\\tabcolsep}{4pt}", "--set", "Header=\\footnotesize"]
+
 
 def text(v):
     """A text as the export's code page carries it; None stays None."""
@@ -49,17 +54,11 @@ class DataFormatsFromTheCommandLine(unittest.TestCase):
         want = source_rows()
         self.assertEqual(len(got), len(want))
         for g, w in zip(got, want):
-            # Id, names, status, paid flag and note as stored; numbers to the
-            # 15 digits of their text form; dates as the locale writes them.
-            self.assertEqual([g[i] for i in (0, 1, 2, 6, 9, 10)],
-                             [w[0], text(w[1]), text(w[2]), w[6], w[9], text(w[10])])
-            for i in (7, 8):
-                if w[i] is None:
-                    self.assertIsNone(g[i])
-                else:
-                    self.assertAlmostEqual(g[i], w[i], places=9)
-            day = datetime.date.fromisoformat(w[3])
-            self.assertEqual(g[3], f"{day.month}/{day.day}/{day.year}")
+            # Id, names, status, paid flag, note and numbers as stored.
+            self.assertEqual([g[i] for i in (0, 1, 2, 6, 7, 8, 9, 10)],
+                             [w[0], text(w[1]), text(w[2]), w[6], w[7], w[8], w[9], text(w[10])])
+            # Dates, times and time stamps as the database holds them.
+            self.assertEqual([g[3], g[4], g[5]], [w[3], w[4], w[5]])
 
     def test_xml_rows_give_back_the_values(self):
         packet = self.export("xml", *PLAIN_PICTURES)
@@ -84,14 +83,22 @@ class DataFormatsFromTheCommandLine(unittest.TestCase):
             self.assertEqual(g["DISCOUNT"], None if w[8] is None else round(w[8], 4))
             self.assertEqual(g["PAID"], bool(w[9]))
 
-    def test_latex_document_compiles(self):
-        tex = self.export("tex", "--set", "ExportRecCount=60")
+    def test_latex_document_of_the_whole_table_compiles_with_every_row(self):
+        # As make demo writes it: landscape pages and a smaller font, so that
+        # the eleven columns fit the page.
+        tex = self.export("tex", *DEMO_LATEX)
         tmp = os.path.dirname(tex)
         done = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
                                "orders.tex"], cwd=tmp, capture_output=True, stdin=subprocess.DEVNULL)
         self.assertEqual(done.returncode, 0, done.stdout.decode("latin-1")[-2000:])
-        pdf = subprocess.run(["pdftotext", "orders.pdf", "-"], cwd=tmp, capture_output=True, check=True)
-        self.assertIn("J\u00fcrgen", unicodedata.normalize("NFC", pdf.stdout.decode()))
+        pdf = subprocess.run(["pdftotext", "-layout", "orders.pdf", "-"], cwd=tmp, capture_output=True, check=True)
+        text = unicodedata.normalize("NFC", pdf.stdout.decode())
+        self.assertIn("J\u00fcrgen", text)
+        # Rows are the lines of more than one word that start with a number
+        # (the page numbers stand alone).
+        rows = [line.split() for line in text.splitlines()]
+        ids = [int(r[0].replace(",", "")) for r in rows if len(r) > 1 and r[0].replace(",", "").isdigit()]
+        self.assertEqual(ids, list(range(1, 3001)))
 
 
 if __name__ == "__main__":

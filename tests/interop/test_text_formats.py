@@ -1,7 +1,7 @@
 """CSV, DIF and SYLK files written from the sample database read back with
-independent readers (Python's csv module, small parsers written here from
-the formats' descriptions, and gnumeric's ssconvert) hold the rows, columns
-and values of the database."""
+independent readers (Python's csv module, pandas, small parsers written here
+from the formats' descriptions, gnumeric's ssconvert and LibreOffice) hold
+the rows, columns and values of the database."""
 
 import csv
 import io
@@ -10,6 +10,8 @@ import shutil
 import subprocess
 import sys
 import unittest
+
+import pandas
 
 from lumar_interop import (ORDER_REPORT_KINDS, PLAIN_PICTURES, SAMPLE_DB, cp1252, expected_rows, run,
                            temp_dir)
@@ -85,6 +87,20 @@ def parse_sylk(data):
     return [[cells.get((y, x)) for x in range(1, width + 1)] for y in range(1, height + 1)]
 
 
+def soffice_csv(path, tmp):
+    """LibreOffice's reading of a file, saved as CSV (UTF-8). Each run has a
+    profile of its own in `tmp`, so that runs of parallel tests do not
+    collide."""
+    profile = os.path.join(tmp, "profile")
+    outdir = os.path.join(tmp, "soffice")
+    subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
+                    "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", outdir, path],
+                   check=True, capture_output=True, timeout=300, stdin=subprocess.DEVNULL)
+    out = os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + ".csv")
+    with open(out, encoding="utf-8", newline="") as f:
+        return list(csv.reader(f))
+
+
 def ssconvert(path, tmp):
     out = os.path.join(tmp, os.path.basename(path) + ".csv")
     subprocess.run(["ssconvert", "--export-type=Gnumeric_stf:stf_csv", path, out], check=True,
@@ -105,19 +121,19 @@ class TextFormats(unittest.TestCase):
         with open(path, "rb") as f:
             return path, f.read()
 
-    def test_csv_reads_back_with_the_csv_module(self):
+    def test_csv_reads_back_with_the_csv_module_and_pandas(self):
         with temp_dir() as tmp:
-            _, data = self.export(tmp, "csv")
-            self.assertTrue(data.endswith(b",\r\n"))
+            path, data = self.export(tmp, "csv")
             rows = list(csv.reader(io.StringIO(data.decode("cp1252"), newline="")))
-            # Every field, the last included, is followed by the separator.
-            self.assertTrue(all(r[-1] == "" for r in rows))
-            rows = [r[:-1] for r in rows]
+            # The separator stands between fields only: no empty last column.
             self.assertEqual(rows[0], self.names)
             self.assertEqual(rows[1:], self.rows)
             # Texts are quoted, booleans and nulls are not.
-            self.assertIn(b',True,null,\r\n', data)
+            self.assertIn(b',True,null\r\n', data)
             self.assertIn(b'"Gift wrap, card says ""Happy birthday!"""', data)
+            frame = pandas.read_csv(path, encoding="cp1252", keep_default_na=False, dtype=str)
+            self.assertEqual(list(frame.columns), self.names)
+            self.assertEqual(frame.values.tolist(), self.rows)
 
     def test_csv_of_a_query_with_a_semicolon_separator(self):
         with temp_dir() as tmp:
@@ -125,7 +141,7 @@ class TextFormats(unittest.TestCase):
             run(["--query", "SELECT Id, Name, Price FROM products WHERE Id <= 3 ORDER BY Id", "-o", path,
                  "--set", "CSVComma=;"] + PLAIN_PICTURES)
             with open(path, encoding="cp1252", newline="") as f:
-                rows = [r[:-1] for r in csv.reader(f, delimiter=";")]
+                rows = list(csv.reader(f, delimiter=";"))
             self.assertEqual(rows, [["Id", "Name", "Price"], ["1", 'Espresso beans "Forte", 1 kg', "24.90"],
                                     ["2", "Filter coffee; mild roast", "12.50"], ["3", "Crème brûlée mix", "6.75"]])
 
@@ -136,10 +152,32 @@ class TextFormats(unittest.TestCase):
             self.assertEqual(header["VECTORS"][0], "0,11")
             self.assertEqual(header["TUPLES"][0], "0,3000")
             self.assertEqual(rows[0], self.names)
-            self.assertEqual(rows[1:], self.rows)
+            # A null is the null text in a text column and an empty cell in
+            # the others.
+            text_columns = {1, 2, 6, 10}
+            self.assertEqual(rows[1:], [[v if v != "null" or c in text_columns else "" for c, v in enumerate(r)]
+                                        for r in self.rows])
             if shutil.which("ssconvert"):
                 sheet = ssconvert(path, tmp)
                 self.check_sheet(sheet)
+
+    def test_dif_nulls_are_empty_cells_in_libreoffice(self):
+        with temp_dir() as tmp:
+            path, _ = self.export(tmp, "dif")
+            sheet = soffice_csv(path, tmp)
+        self.assertEqual(len(sheet), 1 + len(self.rows))
+        self.assertEqual(sheet[0], self.names)
+        self.assertEqual([r[0] for r in sheet[1:]], [r[0] for r in self.rows])
+        for got, want in zip(sheet[1:], self.rows):
+            self.assertEqual(len(got), len(self.names))
+            # ShippedAt, Discount and Note hold nulls: numeric and date
+            # columns show an empty cell, text columns the null text.
+            for c in (5, 8):
+                if want[c] == "null":
+                    self.assertEqual(got[c], "", got)
+                else:
+                    self.assertNotIn("#", got[c])
+            self.assertEqual(got[10], want[10])
 
     def test_sylk_reads_back_with_our_parser_and_gnumeric(self):
         with temp_dir() as tmp:

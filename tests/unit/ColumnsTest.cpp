@@ -141,7 +141,7 @@ TEST(Columns, PerColumnSettingsOverrideTheSource) {
     }
 }
 
-TEST(Columns, ColumnsLengthAppliesToListViewsOnly) {
+TEST(Columns, ColumnsLengthAppliesToEverySource) {
     TListView lv;
     lv.AddColumn("Name", 80);
     lv.AddItem("x");
@@ -156,8 +156,10 @@ TEST(Columns, ColumnsLengthAppliesToListViewsOnly) {
     auto ds = IdNotesPrice();
     TColumnProbe d;
     d.SetDataSet(ds.get());
-    d.ColumnsLength().Add("Code=12");
     EXPECT_EQ(d.Build()[2].Length, 254);
+    // A declared size is no promise about the data: the setting widens it.
+    d.ColumnsLength().Add("Code=300");
+    EXPECT_EQ(d.Build()[2].Length, 300);
 }
 
 TEST(Columns, DataGridReadsItsColumnsFieldsAndPixelWidths) {

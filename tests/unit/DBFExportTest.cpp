@@ -25,13 +25,14 @@ uint32_t LE32(const std::string& s, size_t at) {
 
 // A one-field table holding `value`; returns the field's bytes of the only
 // record.
-std::string FieldBytes(TFieldType type, TMemValue value, int size = 10) {
+std::string FieldBytes(TFieldType type, TMemValue value, int size = 10, const std::string& length = "") {
     TMemDataSet ds;
     ds.AddFieldDef("V", type, size);
     ds.AppendRecord({value});
     ds.Open();
     TLumarDBF e;
     e.SetDataSet(&ds);
+    if (!length.empty()) e.ColumnsLength().Add(length);
     std::string dbf = ExportToString(e);
     uint16_t headerLength = static_cast<uint8_t>(dbf[8]) | static_cast<uint8_t>(dbf[9]) << 8;
     uint16_t recordLength = static_cast<uint8_t>(dbf[10]) | static_cast<uint8_t>(dbf[11]) << 8;
@@ -57,7 +58,8 @@ TEST(DBFExport, HeaderDescriptorsAndRecords) {
     EXPECT_GE(static_cast<uint8_t>(dbf[1]), 124);   // the year of the export, less 1900
     EXPECT_EQ(LE32(dbf, 4), 3u);
     EXPECT_EQ(dbf.substr(8, 6), std::string("\x61\x00\x2A\x00\x00\x00", 6));
-    EXPECT_EQ(dbf.substr(14, 18), std::string(18, '\0'));
+    // Zero but for the language-driver mark of Windows-1252 at offset 29.
+    EXPECT_EQ(dbf.substr(14, 18), std::string(15, '\0') + std::string("\x03\0\0", 3));
     EXPECT_EQ(dbf.substr(32, 32), std::string("QUANTITY\0\0\0N\0\0\0\0\x0B\0", 18) + std::string(14, '\0'));
     EXPECT_EQ(dbf.substr(64, 32), std::string("CUSTOMER N\0C\x0B\0\0\0\x1E\0", 18) + std::string(14, '\0'));
     EXPECT_EQ(dbf[96], '\x0D');
@@ -109,8 +111,48 @@ TEST(DBFExport, FieldValues) {
     EXPECT_EQ(FieldBytes(ftDate, "2/29/2024"), "20240229");   // text read in the locale's format
     EXPECT_EQ(FieldBytes(ftTime, TMemValue::Date(0.521)), "18991230");
     EXPECT_EQ(FieldBytes(ftDateTime, "12:30"), "18991230");
-    EXPECT_EQ(FieldBytes(ftString, "abcdefghijkl", 5), "abcde");
-    EXPECT_EQ(FieldBytes(ftFixedChar, "unknown types get ten"), "unknown ty");
+    EXPECT_EQ(FieldBytes(ftString, "abcde", 5), "abcde");
+    EXPECT_EQ(FieldBytes(ftString, nullptr, 3), "   ");   // the null text does not fit: no value
+    EXPECT_EQ(FieldBytes(ftFixedChar, "unknown"), "unknown   ");   // unknown types get ten
+    EXPECT_EQ(FieldBytes(ftLargeint, int64_t{-9223372036854775807 - 1}), "-9223372036854775808");
+    EXPECT_EQ(FieldBytes(ftSmallint, -32768), "-32768");
+}
+
+TEST(DBFExport, TextLongerThanItsFieldStopsTheRunNamingTheSettingThatWidensIt) {
+    struct Case {
+        TFieldType Type;
+        int Size;
+        const char* Setting;
+        std::string Value, Message;
+    };
+    const Case cases[] = {
+        {ftString, 5, "", "abcdefghijkl",
+         "Column V, row 1: the text has 12 characters, its DBF field holds 5; widen the field with "
+         "ColumnsLength (V=12)"},
+        {ftFixedChar, 0, "", "unknown types get ten",
+         "Column V, row 1: the text has 21 characters, its DBF field holds 10; widen the field with "
+         "ColumnsLength (V=21)"},
+        {ftString, 5, "v=8", std::string(300, 'x'),
+         "Column V, row 1: the text has 300 characters, its DBF field holds 8; a DBF character field holds "
+         "at most 254"},
+    };
+    for (const Case& c : cases) {
+        try {
+            FieldBytes(c.Type, c.Value, c.Size, c.Setting);
+            ADD_FAILURE() << "no error for " << c.Message;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.what(), c.Message);
+        }
+    }
+    // Widened, the fields take the texts whole.
+    EXPECT_EQ(FieldBytes(ftString, "abcdefghijkl", 5, "V=12"), "abcdefghijkl");
+    EXPECT_EQ(FieldBytes(ftFixedChar, "unknown types get ten", 0, "V=21"), "unknown types get ten");
+}
+
+TEST(DBFExport, LanguageDriverMarkNamesTheCodePage) {
+    const std::pair<int, int> marks[] = {{1252, 0x03}, {1250, 0xC8}, {1251, 0xC9}, {1253, 0xCB},
+                                         {437, 0x01},  {850, 0x02},  {866, 0x65},  {65001, 0}, {1258, 0}};
+    for (auto [codePage, mark] : marks) EXPECT_EQ(DBFLanguageDriver(codePage), mark) << codePage;
 }
 
 TEST(DBFExport, HandlerTextDecidesTheDate) {
@@ -148,7 +190,10 @@ TEST(DBFExport, BadValueEndsTheExportAfterTheLastWholeRecord) {
     };
     const Case cases[] = {
         {ftFloat, 1e20, "Value 100000000000000000000.0000 does not fit the 15-character numeric field B"},
-        {ftLargeint, int64_t{123456789012}, "Value 123456789012 does not fit the 11-character numeric field B"},
+        {ftSmallint, 1234567, "Value 1234567 does not fit the 6-character numeric field B"},
+        {ftString, std::string(300, 'x'),
+         "Column B, row 3: the text has 300 characters, its DBF field holds 254; a DBF character field holds "
+         "at most 254"},
         {ftInteger, "12abc", "'12abc' is not a valid numeric value"},
         {ftDate, "2/30/2024", "'2/30/2024' is not a valid date and time"},
     };

@@ -75,9 +75,10 @@ TEST(Conversions, FieldTypesMapToColumnAndSqlTypes) {
     const TCase cases[] = {
         {ftString, ectString, "CHAR(7)"},     {ftWideString, ectString, "CHAR(7)"},
         {ftFixedChar, ectUnknown, "UNKNOWN"},  {ftAutoInc, ectInteger, "UNKNOWN"},
-        {ftBoolean, ectBoolean, "INTEGER"},    {ftLargeint, ectInteger, "INTEGER"},
+        {ftBoolean, ectBoolean, "INTEGER"},    {ftLargeint, ectInteger, "BIGINT"},
         {ftCurrency, ectCurrency, "DOUBLE PRECISION"}, {ftBCD, ectFloat, "DOUBLE PRECISION"},
-        {ftTime, ectTime, "DATE"},             {ftMemo, ectString, "BLOB"},
+        {ftTime, ectTime, "TIME"},             {ftMemo, ectString, "BLOB"},
+        {ftDate, ectDate, "DATE"},             {ftDateTime, ectDateTime, "TIMESTAMP"},
         {ftGraphic, ectUnknown, "BLOB"},       {ftBytes, ectUnknown, "UNKNOWN"},
         {ftGuid, ectUnknown, "UNKNOWN"},
     };

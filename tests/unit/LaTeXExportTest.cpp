@@ -48,19 +48,21 @@ TEST_F(LaTeXExport, DefaultDocument) {
               "\\documentclass[a4paper]{article}\r\n"
               "\\usepackage[cp1252]{inputenc}\r\n"
               "\\usepackage[english]{babel}\r\n"
+              "\\usepackage{longtable}\r\n"
               "\\begin{document}\r\n"
               "\r\n"
               "Header line\r\n"
               "\\par\\bigskip\r\n"
-              "\\begin{tabular}{|l|}\r\n"
+              "\\begin{longtable}{|l|}\r\n"
               "\\hline\r\n"
               "Name\r\n"
               "\\\\\r\n"
               "\\hline\r\n"
+              "\\endhead\r\n"
               "Smith\r\n"
               "\\\\\r\n"
               "\\hline\r\n"
-              "\\end{tabular}\r\n"
+              "\\end{longtable}\r\n"
               "\r\n"
               "Footer line\r\n"
               "\\end{document}\r\n");
@@ -75,6 +77,7 @@ TEST_F(LaTeXExport, DocumentStartFollowsTheOptions) {
     EXPECT_TRUE(Run().starts_with("\\documentclass{book}\r\n"
                                   "\\usepackage[cp1252]{inputenc}\r\n"
                                   "\\usepackage[russian,english]{babel}\r\n"
+                                  "\\usepackage{longtable}\r\n"
                                   "\\usepackage[T1]{fontenc}\r\n"
                                   "\\usepackage{textcomp}\r\n"
                                   "\r\n"
@@ -84,13 +87,15 @@ TEST_F(LaTeXExport, DocumentStartFollowsTheOptions) {
                                   "\\par\\bigskip\r\n"));
 
     Export.Options().SetLanguages("");
-    EXPECT_NE(Run().find("\\usepackage[]{babel}\r\n\\usepackage[T1]"), std::string::npos);
+    EXPECT_NE(Run().find("\\usepackage[]{babel}\r\n\\usepackage{longtable}\r\n\\usepackage[T1]"),
+              std::string::npos);
 
-    // LaTeX 2.09 has no packages and no preamble.
+    // LaTeX 2.09 has no packages and no preamble; the table's comes as a
+    // style option.
     Export.Options().SetLaTeXVersion(LaTeX209);
-    EXPECT_TRUE(Run().starts_with("\\documentstyle{book}\r\n\\begin{document}\r\n\r\n"));
+    EXPECT_TRUE(Run().starts_with("\\documentstyle[longtable]{book}\r\n\\begin{document}\r\n\r\n"));
     Export.Options().SetDocumentParams("11pt");
-    EXPECT_TRUE(Run().starts_with("\\documentstyle[11pt]{book}\r\n"));
+    EXPECT_TRUE(Run().starts_with("\\documentstyle[11pt,longtable]{book}\r\n"));
 }
 
 TEST_F(LaTeXExport, NumericColumnsAreRightAligned) {
@@ -102,14 +107,22 @@ TEST_F(LaTeXExport, NumericColumnsAreRightAligned) {
     ds.AppendRecord({"a", 1, TMemValue::Date(45000), 2.0});
     ds.Open();
     Export.SetDataSet(&ds);
-    EXPECT_NE(Run().find("\\begin{tabular}{|l|r|l|r|}\r\n\\hline\r\nS & I & D & C\r\n\\\\\r\n\\hline\r\n"),
+    EXPECT_NE(Run().find("\\begin{longtable}{|l|r|l|r|}\r\n\\hline\r\nS & I & D & C\r\n\\\\\r\n\\hline\r\n"),
               std::string::npos);
+}
+
+TEST_F(LaTeXExport, EveryPageStartsWithTheRuleAndTheCaptionRow) {
+    // What stands above \endhead repeats on each page: with captions the
+    // caption row, without them the top rule alone.
+    EXPECT_NE(Run().find("\\hline\r\nName\r\n\\\\\r\n\\hline\r\n\\endhead\r\nSmith\r\n"), std::string::npos);
+    Export.SetAllowCaptions(false);
+    EXPECT_NE(Run().find("\\begin{longtable}{|l|}\r\n\\hline\r\n\\endhead\r\nSmith\r\n"), std::string::npos);
 }
 
 TEST_F(LaTeXExport, WithoutRecordsTheTableStillHasItsCaptionsAndEnd) {
     Export.SetSkipRecCount(3);
-    EXPECT_TRUE(Run().ends_with("\\begin{tabular}{|l|}\r\n\\hline\r\nName\r\n\\\\\r\n\\hline\r\n"
-                                "\\end{tabular}\r\n\r\n\\end{document}\r\n"));
+    EXPECT_TRUE(Run().ends_with("\\begin{longtable}{|l|}\r\n\\hline\r\nName\r\n\\\\\r\n\\hline\r\n\\endhead\r\n"
+                                "\\end{longtable}\r\n\r\n\\end{document}\r\n"));
 }
 
 TEST(LaTeXEscaping, SpecialCharactersPrintAsTheyRead) {
@@ -144,13 +157,13 @@ TEST_F(LaTeXExport, ValuesTheEngineLeavesRawAreEscapedToo) {
 TEST_F(LaTeXExport, StopBeforeTheRowsStillEndsTheDocument) {
     Export.OnBeginExport = [](TLumar& e) { e.Abort(); };
     std::string doc = Run();
-    EXPECT_TRUE(doc.ends_with("\\begin{tabular}{|l|}\r\n\\hline\r\n\\end{tabular}\r\n\\end{document}\r\n")) << doc;
+    EXPECT_TRUE(doc.ends_with("\\begin{longtable}{|l|}\r\n\\hline\r\n\\end{longtable}\r\n\\end{document}\r\n")) << doc;
 
     Export.OnBeginExport = nullptr;
     Export.SetAutoCalcColWidth(true);
     Export.OnFetchedRecord = [](TLumar& e, int32_t) { e.Abort(); };
     doc = Run();
-    EXPECT_TRUE(doc.ends_with("\\hline\r\n\\end{tabular}\r\n\\end{document}\r\n")) << doc;
+    EXPECT_TRUE(doc.ends_with("\\hline\r\n\\end{longtable}\r\n\\end{document}\r\n")) << doc;
     EXPECT_EQ(doc.find("Smith"), std::string::npos);
 }
 
@@ -161,12 +174,12 @@ TEST_F(LaTeXExport, CancelledStopLeavesNoDocumentEndBetweenRows) {
     Export.OnStopExport = [](TLumar&, bool& canContinue) { canContinue = true; };
     std::string doc = Run();
     EXPECT_EQ(Count(doc, "\\end{document}"), 1);
-    EXPECT_EQ(Count(doc, "\\end{tabular}"), 1);
-    EXPECT_TRUE(doc.find("Brown") < doc.find("\\end{tabular}"));
+    EXPECT_EQ(Count(doc, "\\end{longtable}"), 1);
+    EXPECT_TRUE(doc.find("Brown") < doc.find("\\end{longtable}"));
 
     Export.OnStopExport = nullptr;   // a confirmed stop after the first row
     doc = Run();
-    EXPECT_TRUE(doc.ends_with("Smith\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n")) << doc;
+    EXPECT_TRUE(doc.ends_with("Smith\r\n\\\\\r\n\\hline\r\n\\end{longtable}\r\n\r\n\\end{document}\r\n")) << doc;
 }
 
 TEST(LaTeXOptions, CodePageBelowOneMeansTheActiveOneAndAssignCopiesAll) {

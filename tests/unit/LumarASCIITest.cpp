@@ -1,6 +1,6 @@
 // TLumarASCII: CSV quoting and separators, TXT layout and padding, the DIF
 // and SYLK record layouts line by line, the DIF count pass and how stopped
-// DIF runs end their file.
+// DIF and SYLK runs end their file.
 
 #include <gtest/gtest.h>
 
@@ -61,14 +61,14 @@ TEST(LumarASCII, DefaultsAreRegisteredAndTheListSeparatorIsTheLocales) {
         EXPECT_NE(ci.Find(name), nullptr) << name;
 }
 
-TEST(LumarASCII, CsvQuotesCaptionsAndValuesAndEndsEveryFieldWithTheSeparator) {
+TEST(LumarASCII, CsvQuotesCaptionsAndValuesAndPutsTheSeparatorBetweenFields) {
     auto ds = IdName({{1234, "Smith"}});
     struct Case {
         bool quote;
         std::string expected;
     } cases[] = {
-        {true, Lines({"\"ID\",\"Name\",", "\"" + Int(1234) + "\",\"Smith\","})},
-        {false, Lines({"ID,Name,", Int(1234) + ",Smith,"})},
+        {true, Lines({"\"ID\",\"Name\"", "\"" + Int(1234) + "\",\"Smith\""})},
+        {false, Lines({"ID,Name", Int(1234) + ",Smith"})},
     };
     for (const auto& c : cases) {
         TLumarASCII e;
@@ -93,7 +93,22 @@ TEST(LumarASCII, CsvDoublesInnerQuotesAndLeavesEmptyNullAndBooleanUnquoted) {
     e.SetExportType(etCSV);
     e.SetCSVComma(';');
     e.SetAllowCaptions(false);
-    EXPECT_EQ(Output(e), Lines({"\"He said \"\"hi\"\"\";True;", ";null;", "null;False;"}));
+    EXPECT_EQ(Output(e), Lines({"\"He said \"\"hi\"\"\";True", ";null", "null;False"}));
+}
+
+TEST(LumarASCII, CsvRowOfOneEmptyValueIsNoBlankLine) {
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddFieldDef("Name", ftString, 30);
+    ds->AppendRecord({""});
+    ds->AppendRecord({"a"});
+    ds->Open();
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetExportType(etCSV);
+    for (bool quote : {true, false}) {
+        e.SetCSVQuoteStrings(quote);
+        EXPECT_EQ(Output(e), Lines({quote ? "\"Name\"" : "Name", "\"\"", quote ? "\"a\"" : "a"}));
+    }
 }
 
 TEST(LumarASCII, TxtPadsByAlignmentAddsSpacingAndFramesTheRows) {
@@ -184,6 +199,42 @@ TEST(LumarASCII, SylkAndDifKeepEachCellOnItsLineAndSylkEscapesSemicolons) {
     EXPECT_NE(Output(e).find("1,0\r\n\"a;b \"q\" next\"\r\n-1,0\r\nEOD\r\n"), std::string::npos);
 }
 
+TEST(LumarASCII, DifNullIsAnEmptyStringCellOutsideTextColumns) {
+    auto ds = IdName({{nullptr, nullptr}, {2, "x"}});
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetExportType(etDIF);
+    e.SetAllowCaptions(false);
+    std::string out = Output(e);
+    // A text column keeps the null text, as it keeps any text.
+    EXPECT_NE(out.find(Lines({"BOT", "1,0", "\"\"", "1,0", "\"null\"", "-1,0", "BOT", "0," + Int(2), "V"})),
+              std::string::npos);
+    // A text the host's handler puts in place of the null is a value.
+    e.OnGetExportText = [](TLumar& s, int32_t col, std::string& text) {
+        if (col == 0 && s.ColIsNull(0)) text = "0";
+    };
+    EXPECT_NE(Output(e).find(Lines({"BOT", "0,0", "V"})), std::string::npos);
+}
+
+TEST(LumarASCII, SylkStoppedBeforeItsRowsStillEndsWithItsEndRecord) {
+    auto ds = IdName({{1, "Smith"}});
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetExportType(etSYLK);
+    e.OnBeginExport = [](TLumar& s) { s.Abort(); };
+    EXPECT_EQ(Output(e), Lines({"ID;PVASCIIEXPORT", "E"}));
+}
+
+TEST(LumarASCII, TxtKeepsAValueWithLineBreaksOnItsRow) {
+    auto ds = IdName({{1, "two\r\nlines\nand\rmore"}, {2, "x"}});
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetAllowCaptions(false);
+    e.ColumnsWidth().SetText("ID=2\nName=4");
+    e.SetAutoCalcColWidth(false);
+    EXPECT_EQ(Output(e), Lines({" " + Int(1) + " two lines and more ", " " + Int(2) + " x    ", ""}));
+}
+
 TEST(LumarASCII, DifCountPassHonoursSkipAndReportsFetchedRowsBeforeTheData) {
     auto ds = MakeIdNameDataSet(5);
     TLumarASCII e;
@@ -262,5 +313,5 @@ TEST(LumarASCII, IntegersBeyond32BitsAreWrittenWhole) {
     e.SetCSVQuoteStrings(false);
     e.SetAllowCaptions(false);
     e.UserFormats().SetText("Big=0");
-    EXPECT_EQ(Output(e), Lines({"5000000000,", "-1152921504606846976,", "12345678901,"}));
+    EXPECT_EQ(Output(e), Lines({"5000000000", "-1152921504606846976", "12345678901"}));
 }

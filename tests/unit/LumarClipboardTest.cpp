@@ -40,7 +40,7 @@ TEST(LumarClipboard, SeparatedRowsEndEveryFieldWithTheSeparator) {
     EXPECT_EQ(GetPropText(e, "Spacing"), "2");
 }
 
-TEST(LumarClipboard, FixedRowsPadLeftToTheWidthWithNothingBetweenFields) {
+TEST(LumarClipboard, FixedRowsPadLeftToTheWidthWithSpacingBetweenFields) {
     TTestClipboard clip;
     auto ds = MakeIdNameDataSet(1);
     TLumarClipboard e;
@@ -51,6 +51,9 @@ TEST(LumarClipboard, FixedRowsPadLeftToTheWidthWithNothingBetweenFields) {
     e.ColumnsWidth().SetText("Id=8\nName=7");
     e.ColumnsAlign().SetText("Name=Left");   // fixed rows ignore alignment
     e.SetAllowCaptions(false);
+    e.Execute();
+    EXPECT_EQ(clip.Text(), std::string(8 - Int(1).size(), ' ') + Int(1) + "    Name1\r\n");
+    e.SetSpacing(0);
     e.Execute();
     EXPECT_EQ(clip.Text(), std::string(8 - Int(1).size(), ' ') + Int(1) + "  Name1\r\n");
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "formats/LumarSQL.h"
 #include "formats/SqlText.h"
 #include "platform/data/MemDataSet.h"
@@ -120,7 +122,22 @@ TEST(SQLExport, ValuesByColumnType) {
         {ftBoolean, "", "VALUES(false);"},
         {ftInteger, -42, "VALUES(-42);"},
         {ftFloat, 2.5, "VALUES(2.5);"},
-        {ftCurrency, 1e20, "VALUES(1E20);"},
+        {ftCurrency, 1e20, "VALUES(1e+20);"},
+        // The shortest text that reads back to the same double.
+        {ftFloat, 0.1 + 0.2, "VALUES(0.30000000000000004);"},
+        {ftFloat, 1.7976931348623157e308, "VALUES(1.7976931348623157e+308);"},
+        {ftFloat, std::nan(""), "VALUES(null);"},
+        {ftFloat, -HUGE_VAL, "VALUES(null);"},
+        // Whole numbers in number columns are exact beyond 2^53.
+        {ftBCD, int64_t{9007199254740993}, "VALUES(9007199254740993);"},
+        {ftLargeint, int64_t{-9223372036854775807 - 1}, "VALUES(-9223372036854775808);"},
+        // Dates and times in ISO 8601, whatever the locale's pictures.
+        {ftDate, TMemValue::Date(45366), "VALUES('2024-03-15');"},
+        {ftTime, TMemValue::Date(0.5729166666666666), "VALUES('13:45:00');"},
+        {ftDateTime, TMemValue::Date(45366.5729166666666), "VALUES('2024-03-15 13:45:00');"},
+        {ftDateTime, TMemValue::Date(45366.25 + 0.25 / 86400), "VALUES('2024-03-15 06:00:00.250');"},
+        {ftDate, "3/15/2024", "VALUES('2024-03-15');"},   // text in the locale's form
+        {ftDate, "soon", "VALUES('soon');"},
         // Text where a number belongs would be read as SQL: it is quoted.
         {ftInteger, "1); DROP TABLE T; --", "VALUES('1); DROP TABLE T; --');"},
         {ftFloat, "", "VALUES('');"},
@@ -144,6 +161,10 @@ TEST(SQLExport, LineEndsStayInsideTheLiteral) {
 TEST(SQLExport, NullTextAndHandlerTexts) {
     auto upperNull = [](TLumarSQL& e) { e.Formats().SetNullString("NULL"); };
     EXPECT_EQ(ValuesOf(ftInteger, nullptr, upperNull), "VALUES(NULL);");
+    // An empty null text would leave a hole in the statement.
+    auto emptyNull = [](TLumarSQL& e) { e.Formats().SetNullString(""); };
+    EXPECT_EQ(ValuesOf(ftInteger, nullptr, emptyNull), "VALUES(NULL);");
+    EXPECT_EQ(ValuesOf(ftFloat, HUGE_VAL, emptyNull), "VALUES(NULL);");
     // A text the host's handler puts in place of a null is a value.
     auto replace = [](TLumarSQL& e) { e.OnGetExportText = [](TLumar&, int32_t, std::string& t) { t = "it's"; }; };
     EXPECT_EQ(ValuesOf(ftString, nullptr, replace), "VALUES('it''s');");

@@ -78,7 +78,7 @@ TEST(SqliteTypes, DeclaredTypesMapToFieldTypesAndSizes) {
         TFieldType type;
         int size;
     } cases[] = {
-        {"INTEGER", ftInteger, 0},       {"int", ftInteger, 0},           {"BIGINT", ftLargeint, 0},
+        {"INTEGER", ftLargeint, 0},      {"int", ftLargeint, 0},          {"BIGINT", ftLargeint, 0},
         {"SMALLINT", ftSmallint, 0},     {"VARCHAR(40)", ftString, 40},   {"char( 2 )", ftString, 2},
         {"TEXT", ftString, 0},           {"REAL", ftFloat, 0},            {"DOUBLE", ftFloat, 0},
         {"FLOAT", ftFloat, 0},           {"NUMERIC(10,2)", ftBCD, 0},     {"DECIMAL", ftBCD, 0},
@@ -111,10 +111,51 @@ TEST(IsoDateTime, ParsesDatesTimesAndJulianDaysAndRejectsTheRest) {
     ASSERT_TRUE(TryJulianDayToDateTime(2460384.5, v));
     EXPECT_EQ(v, 45366);
     for (const char* bad : {"", "2024-3-15", "2023-02-29", "2024-13-01", "2024-03-15 24:00", "2024-03-15x",
-                            "15/03/2024", "2024-03-15 10:00+02:00", "12:60", "0000-01-01"})
+                            "15/03/2024", "2024-03-15 10:00+2", "2024-03-15 10:00+02:60", "2024-03-15 10:00Z0",
+                            "2024-03-15+02:00", "12:60", "0000-01-01", "0001-01-01 00:30+01:00"})
         EXPECT_FALSE(TryIsoToDateTime(bad, v)) << bad;
     EXPECT_FALSE(TryIsoToTime("7:30", v));
     EXPECT_FALSE(TryJulianDayToDateTime(1.7e9, v));
+}
+
+TEST(IsoDateTime, TimesWithAZoneAreTheInstantInUtc) {
+    // As SQLite's datetime() and time() read them.
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024-03-15T13:45:00+02:00", "2024-03-15 11:45:00"},
+        {"2024-03-15 13:45:00Z", "2024-03-15 13:45:00"},
+        {"2024-03-15T23:30:00.5-0530", "2024-03-16 05:00:00.500"},
+        {"2024-03-01 01:00+03", "2024-02-29 22:00:00"},
+        {"1899-12-30 01:00+02:00", "1899-12-29 23:00:00"},
+    };
+    for (auto [text, utc] : cases) {
+        TDateTime v;
+        std::string iso;
+        ASSERT_TRUE(TryIsoToDateTime(text, v)) << text;
+        ASSERT_TRUE(TryDateTimeToIso(v, TIsoParts::DateTime, iso));
+        EXPECT_EQ(iso, utc) << text;
+    }
+    TDateTime t;
+    std::string iso;
+    ASSERT_TRUE(TryIsoToTime("01:15:00+02:00", t));
+    ASSERT_TRUE(TryDateTimeToIso(t, TIsoParts::Time, iso));
+    EXPECT_EQ(iso, "23:15:00");
+}
+
+TEST(IsoDateTime, ValuesWriteAsIsoTextAndReadBack) {
+    for (const char* text : {"2024-02-29 13:45:30", "0001-01-01 00:00:00", "9999-12-31 23:59:59.999",
+                             "1899-12-29 06:00:00", "1066-10-14 09:30:00.250"}) {
+        TDateTime v;
+        std::string iso;
+        ASSERT_TRUE(TryIsoToDateTime(text, v)) << text;
+        ASSERT_TRUE(TryDateTimeToIso(v, TIsoParts::DateTime, iso));
+        EXPECT_EQ(iso, text);
+    }
+    std::string iso;
+    ASSERT_TRUE(TryDateTimeToIso(45366.75, TIsoParts::Date, iso));
+    EXPECT_EQ(iso, "2024-03-15");
+    ASSERT_TRUE(TryDateTimeToIso(45366.75, TIsoParts::Time, iso));
+    EXPECT_EQ(iso, "18:00:00");
+    EXPECT_FALSE(TryDateTimeToIso(3e6, TIsoParts::Date, iso));
 }
 
 TEST(SqliteDataSet, FieldsTakeDeclaredTypesAndRowsTypedValues) {
@@ -123,8 +164,8 @@ TEST(SqliteDataSet, FieldsTakeDeclaredTypesAndRowsTypedValues) {
     ds.SetDatabaseName(db.Path);
     ds.SetTableName("orders");
     ds.Open();
-    const TFieldType types[] = {ftInteger, ftString, ftString, ftSmallint, ftFloat,  ftCurrency,
-                                ftBCD,     ftDate,   ftTime,   ftDateTime, ftBoolean, ftBlob};
+    const TFieldType types[] = {ftLargeint, ftString, ftString, ftSmallint, ftFloat,  ftCurrency,
+                                ftBCD,      ftDate,   ftTime,   ftDateTime, ftBoolean, ftBlob};
     ASSERT_EQ(ds.FieldCount(), 12);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(ds.Fields(i)->DataType(), types[i]) << i;
     EXPECT_EQ(ds.FieldByName("Customer").Size(), 30);
@@ -156,6 +197,25 @@ TEST(SqliteDataSet, FieldsTakeDeclaredTypesAndRowsTypedValues) {
     EXPECT_FALSE(ds.FieldByName("Note").IsNull());
     ds.Next();
     EXPECT_TRUE(ds.Eof());
+}
+
+TEST(SqliteDataSet, IntegersStayExactInEveryNumberColumn) {
+    TTempDatabase db(R"sql(
+        CREATE TABLE t (Id INTEGER, Amount NUMERIC, Price DECIMAL(20,2), Cash CURRENCY);
+        INSERT INTO t VALUES (9223372036854775807, 1234567890123456, 9007199254740993, 12.5);
+    )sql");
+    TSqliteDataSet ds;
+    ds.SetDatabaseName(db.Path);
+    ds.SetTableName("t");
+    ds.Open();
+    int64_t n;
+    double d;
+    EXPECT_TRUE(ds.FieldByName("Id").TypedInteger(n) && n == 9223372036854775807);
+    EXPECT_EQ(ds.FieldByName("Id").DisplayWidth(), 11);
+    EXPECT_TRUE(ds.FieldByName("Amount").TypedInteger(n) && n == 1234567890123456);
+    EXPECT_EQ(ds.FieldByName("Amount").AsString(), "1234567890123456");
+    EXPECT_EQ(ds.FieldByName("Price").AsString(), "9007199254740993");
+    EXPECT_TRUE(ds.FieldByName("Cash").TypedNumber(d) && d == 12.5);
 }
 
 TEST(SqliteDataSet, ExpressionColumnsTakeTheStorageClassOfTheirFirstValue) {

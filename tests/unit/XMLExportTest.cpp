@@ -86,9 +86,28 @@ TEST(XMLExport, LineEndsTabsAndEightBitCharactersSurviveParsing) {
     e.SetDataSet(ds.get());
     // No declared encoding: the document is UTF-8.
     EXPECT_EQ(FirstRow(ExportToString(e)), "S=\"a&#9;b&#13;&#10;c caf\xC3\xA9\"");
-    // A declared code page carries the bytes as they are.
+    // A declared encoding gets the document in its own bytes; a character
+    // it lacks goes in as a reference.
     e.Options().SetEncoding("windows-1252");
     EXPECT_EQ(FirstRow(ExportToString(e)), "S=\"a&#9;b&#13;&#10;c caf\xE9\"");
+    e.Options().SetEncoding("ISO-8859-5");
+    EXPECT_EQ(FirstRow(ExportToString(e)), "S=\"a&#9;b&#13;&#10;c caf&#233;\"");
+}
+
+TEST(XMLExport, EncodingTheSystemDoesNotKnowFailsBeforeAnythingIsWritten) {
+    auto ds = Strings({"S"}, {{"x"}});
+    TLumarXML e;
+    e.SetDataSet(ds.get());
+    e.Options().SetEncoding("no-such-encoding");
+    TMemoryStream out;
+    try {
+        e.ExportToStream(out);
+        FAIL() << "no error";
+    } catch (const EConvertError& err) {
+        EXPECT_STREQ(err.what(),
+                     "The XML encoding \"no-such-encoding\" is not known to this system (Options.Encoding)");
+    }
+    EXPECT_EQ(out.Size(), 0);
 }
 
 TEST(XMLExport, ControlCharacterEndsTheExportWithAClearError) {
@@ -117,6 +136,9 @@ TEST(XMLExport, ColumnNamesBecomeWellFormedUniqueAttributeNames) {
 
     e.Options().SetEncoding("windows-1252");
     EXPECT_NE(FirstRow(ExportToString(e)).find(" Gr\xF6\xDF" "e=\"7\""), std::string::npos);
+    // A name cannot carry a reference: letters the encoding lacks become _.
+    e.Options().SetEncoding("ISO-8859-5");
+    EXPECT_NE(FirstRow(ExportToString(e)).find(" Gr__e=\"7\""), std::string::npos);
 }
 
 TEST(XMLExport, EmptyColumnListGivesEmptyFieldsAndRows) {
