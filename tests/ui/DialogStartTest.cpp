@@ -60,7 +60,7 @@ TEST_F(DialogStart, ExportsTheChosenFieldsWithTheirCaptionsAndTheTypesOptions) {
     w.edCSVComma->setText(QStringLiteral("|"));
     w.chCSVQuoteStrings->setChecked(false);
     Start(w);
-    EXPECT_EQ(ReadFile(Dir.File("out.csv")), "Name|Alpha|\r\none|1|\r\ntwo|2|\r\nthree|3|\r\n");
+    EXPECT_EQ(ReadFile(Dir.File("out.csv")), "Name|Alpha\r\none|1\r\ntwo|2\r\nthree|3\r\n");
     EXPECT_EQ(w.CurrentExport(), &w.ASCIIExp);
     EXPECT_TRUE(w.isVisible()) << "the dialog stays open for the next export";
 }
