@@ -16,9 +16,6 @@ inline constexpr const char* LEM_EnterValue = "Enter Value:";
 // the code page number).
 inline constexpr const char* LEM_CharacterNotInCodePage =
     "The character \"%1\" cannot be stored in the active code page (%2).";
-// Text of a window (header, footer, a caption) that the active code page
-// cannot hold, found when an export starts (%s the place, %s the character).
-inline constexpr const char* LEM_TextNotInCodePage = "The %s holds the character \"%s\", which the active code page cannot store.";
 
 // File filters: description and pattern list separated by a vertical bar.
 inline constexpr const char* SMSExcelFilter = "Microsoft Excel files (*.xls)|*.xls";

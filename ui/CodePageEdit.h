@@ -4,7 +4,7 @@
 // Library text is 8-bit in the active code page (ui/QtText.h); a character
 // the code page lacks could only be stored as '?'. An edit with this
 // validator refuses such a character as it is typed or pasted and says
-// why in a tool tip beside the cursor, so what the edit shows is exactly
+// why in a tool tip under the edit, so what the edit shows is exactly
 // what the dialog stores. Under UTF-8 (code page 65001) every character
 // passes.
 

@@ -114,3 +114,17 @@ TEST_F(DialogStart, AnExportThatFailsIsShownAndTheWindowStaysOpen) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.findChild<TLumarDialogProgressF*>(), nullptr);
 }
+
+TEST_F(DialogStart, AHeaderTheCodePageCannotHoldStopsTheStartWithAMessage) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeTXT);
+    w.SetFileName(Dir.File("out.txt"));
+    w.memHeader->setPlainText(QString::fromUtf8("Umsatz \xD0\x96"));
+    TQuestionScript script;
+    script->AnswerMessage(mrOk);
+    QTest::mouseClick(w.bStart, Qt::LeftButton);
+    ASSERT_EQ(script->Asked().size(), 1u);
+    EXPECT_EQ(script->Asked()[0].Icon, miError);
+    EXPECT_TRUE(script->Asked()[0].Text.contains(QString::fromUtf8("\xD0\x96"))) << "names the character";
+    EXPECT_FALSE(std::ifstream(Dir.File("out.txt")).good()) << "nothing written";
+}
