@@ -12,10 +12,10 @@
 #include "dialog/LumarDialogProgress.h"
 #include "dialog/LumarProgressRelay.h"
 #include "engine/LumarText.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "ui/CodePageEdit.h"
 #include "ui/ProgressMessages.h"
+#include "ui/Questions.h"
 
 namespace lumar {
 
@@ -86,6 +86,18 @@ void TLumarDialogF::bStartClick() {
     const TLumarDialogState& s = FState;
     const TAllowedExport t = GetExportType();
 
+    // The memos take any text as it is typed; a character the code page
+    // cannot hold stops the start before anything is written, and the memo
+    // holding it is shown.
+    for (QPlainTextEdit* memo : {memHeader, memFooter}) {
+        const QString lost = FirstLostCharacter(memo->toPlainText());
+        if (lost.isEmpty()) continue;
+        Pages->setCurrentWidget(tshHeaderFooter);
+        memo->setFocus();
+        ShowErrorMessage(LostCharacterMessage(lost));
+        return;
+    }
+
     // The component of the type, with the settings of its page.
     TLumar* e = nullptr;
     switch (t) {
@@ -154,16 +166,13 @@ void TLumarDialogF::bStartClick() {
     }
 
     // What every export takes.
-    int lost = 0;
     e->SetAutoCalcStrType(FDialog.AutoCalcStrType());
     e->SetGoToFirstRecord(s.GoToFirstRecord);
     e->SetCurrentRecordOnly(s.CurrentRecordOnly);
     e->SetExportRecCount(s.ExportRecCount);
     e->SetSkipRecCount(s.SkipRecCount);
-    for (auto [memo, lines] : {std::pair{memHeader, &e->Header()}, std::pair{memFooter, &e->Footer()}}) {
-        *lines = QStringToAnsiLines(memo->toPlainText(), &lost);
-        if (lost) throw Exception(QStringToAnsi(LostCharacterMessage(FirstLostCharacter(memo->toPlainText()))));
-    }
+    e->Header() = QStringToAnsiLines(memHeader->toPlainText());
+    e->Footer() = QStringToAnsiLines(memFooter->toPlainText());
     e->ExportedFields().Clear();
     const QStringList exported = ListCaptions(lstExportedFields);
     if (!exported.isEmpty()) {

@@ -127,4 +127,5 @@ TEST_F(DialogStart, AHeaderTheCodePageCannotHoldStopsTheStartWithAMessage) {
     EXPECT_EQ(script->Asked()[0].Icon, miError);
     EXPECT_TRUE(script->Asked()[0].Text.contains(QString::fromUtf8("\xD0\x96"))) << "names the character";
     EXPECT_FALSE(std::ifstream(Dir.File("out.txt")).good()) << "nothing written";
+    EXPECT_EQ(w.Pages->currentWidget(), w.tshHeaderFooter) << "the memo holding it is shown";
 }
