@@ -33,6 +33,12 @@ void TakeScreenshots(TLumarDialogF& w) {
     Show(w, w.tshExportType, QStringLiteral("type-options"));
     Show(w, w.tshFields, QStringLiteral("fields"));
     Show(w, w.tshFormats, QStringLiteral("formats"));
+    // A user format for the order date, with the locale's suggestions open.
+    w.cbxFormatFields->setCurrentText(QStringLiteral("OrderDate"));
+    w.cbxUserFormats->setCurrentIndex(1);
+    w.bAddUserFormatClick();
+    Show(w, w.tshFormats, QStringLiteral("formats-user"));
+    w.bClearUserFormatsClick();
     Show(w, w.tshHeaderFooter, QStringLiteral("header-footer"));
     Show(w, w.tshCaptions, QStringLiteral("captions-xls"));
     w.pcXLS->setCurrentWidget(w.tshXLSDataFormat);
@@ -43,6 +49,14 @@ void TakeScreenshots(TLumarDialogF& w) {
     ShowType(w, aeRTF);
     Show(w, w.tshRTF, QStringLiteral("rtf"));
     Show(w, w.tshCaptions, QStringLiteral("captions-rtf"));
+    // The alignment of the second field being chosen in its cell.
+    w.sgrCaptions->setCurrentCell(1, w.sgrCaptions->AlignColumn());
+    w.sgrCaptions->editItem(w.sgrCaptions->item(1, w.sgrCaptions->AlignColumn()));
+    Show(w, w.tshCaptions, QStringLiteral("captions-rtf-align"));
+    w.sgrCaptions->setCurrentCell(1, w.sgrCaptions->WidthColumn());
+    w.sgrCaptions->editItem(w.sgrCaptions->item(1, w.sgrCaptions->WidthColumn()));
+    Show(w, w.tshCaptions, QStringLiteral("captions-rtf-width"));
+    w.sgrCaptions->setCurrentCell(0, 0);
     ShowType(w, aeHTML);
     w.pcHTML->setCurrentWidget(w.tshHTMLPreview);
     Show(w, w.tshHTML, QStringLiteral("html-preview"));
