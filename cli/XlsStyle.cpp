@@ -69,8 +69,8 @@ std::string AnsiCopy(const std::string& fileName) {
 }  // namespace
 
 void ApplyXlsStyle(TLumar& exporter, const std::string& fileName) {
-    auto* xls = dynamic_cast<TLumarXLS*>(&exporter);
-    if (!xls) throw TUsageError{"--xls-style applies to the xls format only"};
+    auto* xls = dynamic_cast<TLumarSpreadsheet*>(&exporter);
+    if (!xls) throw TUsageError{"--xls-style applies to the xls and xlsx formats only"};
     const std::string copy = AnsiCopy(fileName);
     struct TRemove {
         const std::string& Name;

@@ -1,7 +1,7 @@
-// lumar-dialog: opens the export dialog on a SQLite table or query, a CSV
-// file or the bundled sample database, so that a person can choose the
-// format, fields, formats and options and export as often as he likes.
-// The source options are lumar-export's.
+// lumar-dialog: opens the export dialog on a SQLite or PostgreSQL table or
+// query, a CSV file or the bundled sample database, so that a person can
+// choose the format, fields, formats and options and export as often as he
+// likes. The source options are lumar-export's (cli/SourceOptions.h).
 
 #include <QApplication>
 
@@ -13,7 +13,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExportSource.h"
+#include "cli/SourceOptions.h"
 #include "dialog/LumarDialog.h"
+#include "platform/data/PgConnInfo.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Locale.h"
 #include "ui/QtClipboard.h"
@@ -25,26 +27,20 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-const char* kUsageText = R"(Usage: lumar-dialog [SOURCE] [--codepage N]
-
-Opens the export dialog on a table, a query or a CSV file.
-
-Source (without one, the bundled sample database is read):
-  --db FILE          SQLite database, opened read-only
-  --table NAME       a table (or view) of the database
-  --query SQL        a SELECT statement of your own
-  --csv FILE         a CSV file with a header row (UTF-8)
-
-  --codepage N       code page of the text written (default 1252; 65001 is
-                     UTF-8, which keeps every script)
-  -h, --help         this text
-)";
+void PrintUsage() {
+    std::cout << "Usage: lumar-dialog [SOURCE] [--codepage N]\n\n"
+                 "Opens the export dialog on a table, a query or a CSV file.\n\n"
+              << cli::SourceOptionsUsage()
+              << "\n"
+                 "  --codepage N       code page of the text written (default 1252; 65001 is\n"
+                 "                     UTF-8, which keeps every script)\n"
+                 "  -h, --help         this text\n";
+}
 
 bool IsSourceOption(const std::string& arg) {
     const std::string name = arg.substr(0, arg.find('='));
-    for (const char* known : {"--db", "--table", "--query", "--csv", "--codepage"})
-        if (name == known) return true;
-    return false;
+    cli::TSourceOptions scratch;
+    return cli::SourceOptionField(name, scratch) != nullptr || name == "--codepage";
 }
 
 // The source options, read and checked by lumar-export's parser; anything
@@ -54,7 +50,9 @@ cli::TOptions ParseArguments(const std::vector<std::string>& args) {
         if (args[i] == "-h" || args[i] == "--help") return cli::ParseCommandLine({"--help"});
         if (!IsSourceOption(args[i])) {
             if (!args[i].empty() && args[i][0] == '-') throw cli::TUsageError{"unknown option " + args[i]};
-            throw cli::TUsageError{"unexpected argument \"" + args[i] + "\""};
+            // A connection string typed without quotes arrives in pieces;
+            // a piece may be its password.
+            throw cli::TUsageError{"unexpected argument \"" + RedactPgPasswords(args[i], args[i]) + "\""};
         }
         if (args[i].find('=') == std::string::npos) ++i;   // its value
     }
@@ -75,13 +73,15 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     cli::TOptions options;
     try {
-        options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        cli::HideSourcePasswords(argc, argv);
+        options = ParseArguments(args);
     } catch (const cli::TUsageError& e) {
         std::cerr << "lumar-dialog: " << e.Message << " (see --help)\n";
         return kUsage;
     }
     if (options.Help) {
-        std::cout << kUsageText;
+        PrintUsage();
         return 0;
     }
     if (!HasDisplay()) {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     try {
         SetActiveCodePage(options.CodePage);
         InstallQtClipboard();
-        std::unique_ptr<TDataSet> source = cli::OpenSource(options);
+        std::unique_ptr<TDataSet> source = cli::OpenSource(options.Source);
         TLumarDialog dialog;
         dialog.SetExportSource(esDataSet);
         dialog.SetDataSet(source.get());

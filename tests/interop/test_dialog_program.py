@@ -1,5 +1,5 @@
 """lumar-dialog as a user meets it before the window opens: it takes
-lumar-export's source options and nothing else, every bad input gets one
+lumar-export's source options (SQLite, PostgreSQL, CSV) and nothing else, every bad input gets one
 line on standard error and a non-zero exit, and without a display it says
 so in one line instead of letting Qt abort."""
 
@@ -42,6 +42,8 @@ class DialogProgram(unittest.TestCase):
             (["--csv", "a.csv", "--table", "t"], "--csv cannot be combined"),
             (["--db", SAMPLE_DB, "--table", "a", "--query", "SELECT 1"], "give either --table or --query"),
             (["--codepage", "x"], "--codepage needs a code page number"),
+            (["--pg", "dbname=shop"], "--pg needs --table NAME or --query SQL"),
+            (["--db", SAMPLE_DB, "--pg", "dbname=shop", "--table", "t"], "give either --db or --pg"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -56,6 +58,7 @@ class DialogProgram(unittest.TestCase):
             (["--db", "/no/such.db", "--table", "t"], "Cannot open database"),
             (["--db", SAMPLE_DB, "--table", "nope"], "no such table: nope"),
             (["--csv", "/no/such.csv"], "Cannot open CSV file"),
+            (["--pg", "host=/no/such/folder dbname=shop password=Geheim42", "--table", "t"], "PostgreSQL"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -64,12 +67,13 @@ class DialogProgram(unittest.TestCase):
                 lines = error_lines(p)
                 self.assertEqual(len(lines), 1, lines)
                 self.assertIn(message, lines[0])
+                self.assertNotIn("Geheim42", lines[0])
 
     def test_help_names_the_source_options(self):
         p = run_dialog(["--help"])
         self.assertEqual(p.returncode, 0)
         text = p.stdout.decode()
-        for option in ("--db FILE", "--table NAME", "--query SQL", "--csv FILE", "--codepage N"):
+        for option in ("--db FILE", "--pg CONNINFO", "--table NAME", "--query SQL", "--csv FILE", "--codepage N"):
             self.assertIn(option, text)
 
 
