@@ -12,6 +12,10 @@ inline constexpr const char* LEM_StopExportCaption = "Are you sure?";
 inline constexpr const char* LEM_StopExportConfirm = "Do you want to abort export?";
 inline constexpr const char* LEM_NewFormatValue = "New format value";
 inline constexpr const char* LEM_EnterValue = "Enter Value:";
+// Typed text that the active code page cannot hold (%1 the character, %2
+// the code page number).
+inline constexpr const char* LEM_CharacterNotInCodePage =
+    "The character \"%1\" cannot be stored in the active code page (%2).";
 
 // File filters: description and pattern list separated by a vertical bar.
 inline constexpr const char* SMSExcelFilter = "Microsoft Excel files (*.xls)|*.xls";
