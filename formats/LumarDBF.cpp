@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "formats/FormatMessages.h"
+#include "formats/UniqueNames.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
@@ -82,14 +83,20 @@ void TLDBFWriter::AddFieldDef(std::unique_ptr<TDBFFieldDescriptor> descriptor) {
     FFields.push_back(std::move(descriptor));
 }
 
+uint32_t TLDBFWriter::HeaderLength(int fields) { return 32 * (static_cast<uint32_t>(fields) + 1) + 1; }
+
+void TLDBFWriter::CheckFieldCount(int fields) {
+    if (HeaderLength(fields) > 65535)
+        throw Exception(Format(LEM_DBFTooManyFields, fields, static_cast<int>(HeaderLength(fields))));
+}
+
 void TLDBFWriter::CreateDBF() {
-    const uint32_t fields = static_cast<uint32_t>(FFields.size());
-    const uint32_t headerLength = 32 * (fields + 1) + 1;
+    CheckFieldCount(FieldCount());
+    const uint32_t headerLength = HeaderLength(FieldCount());
     uint32_t recordLength = 1;
     for (const auto& f : FFields) recordLength += f->Length;
     // Both lengths are 16-bit numbers in the header; larger tables would
     // be misread, so they are refused before anything is written.
-    if (headerLength > 65535) throw Exception(Format(LEM_DBFTooManyFields, static_cast<int>(fields), static_cast<int>(headerLength)));
     if (recordLength > 65535) throw Exception(Format(LEM_DBFRecordTooLong, static_cast<int>(recordLength)));
 
     int year, month, day;
@@ -207,16 +214,17 @@ uint8_t DBFLanguageDriver(int codePage) {
 
 std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
     std::vector<std::string> names;
-    auto taken = [&names](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    names.reserve(captions.size());
+    TUniqueNames given;
+    // The number replaces the end of a name that would outgrow the field.
+    auto numbered = [](const std::string& base, int n) {
+        std::string suffix = "_" + std::to_string(n);
+        return base.substr(0, kNameLength - std::min<size_t>(suffix.size(), kNameLength)) + suffix;
+    };
     for (size_t i = 0; i < captions.size(); ++i) {
         std::string base = AnsiUpperCase(captions[i]).substr(0, kNameLength);
         if (base.empty()) base = "FIELD" + std::to_string(i + 1);
-        std::string name = base;
-        for (int n = 2; taken(name); ++n) {
-            std::string suffix = "_" + std::to_string(n);
-            name = base.substr(0, kNameLength - suffix.size()) + suffix;
-        }
-        names.push_back(std::move(name));
+        names.push_back(given.Take(base, numbered));
     }
     return names;
 }
@@ -261,6 +269,9 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
 
 void TLumarDBF::BeginExport() {
     TLumarText::BeginExport();
+    // A table with more fields than the header holds is refused before its
+    // field names are made.
+    TLDBFWriter::CheckFieldCount(Columns().Count());
     std::vector<std::string> captions;
     for (int i = 0; i < Columns().Count(); ++i) captions.push_back(GetColCaption(i));
     std::vector<std::string> names = DBFFieldNames(captions);
