@@ -71,6 +71,7 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 // ------------------------------------------------------------ the run
 
 void TLumarASCII::BeginExport() {
+    if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
     TLumarFormatText::BeginExport();
     // Only TXT lines its columns up; the setting keeps this value after the
     // run.

@@ -43,6 +43,7 @@ void TLumarClipboard::SetExportType(TLClipboardExportType v) {
 }
 
 void TLumarClipboard::BeginExport() {
+    if (FExportType == etFixed) CheckSpacing("Spacing", FSpacing);
     TLumarMemory::BeginExport();
     SetAutoCalcColWidth(FExportType == etFixed);
     TLumarWriter& w = GetWriter();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "formats/LumarASCII.h"
+#include "formats/LumarClipboard.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Properties.h"
@@ -136,6 +140,41 @@ TEST(LumarASCII, TxtPadsByAlignmentAddsSpacingAndFramesTheRows) {
     e.SetTXTSpacing(0);
     e.SetAllowCaptions(false);
     EXPECT_EQ(Output(e), Lines({"ab         42 x  ", "", "End", "of list"}));
+}
+
+TEST(LumarASCII, WidthsAndSpacingsBeyondWhatReadersTakeAreRefusedByName) {
+    auto ds = IdName({{1, "Smith"}});
+    struct TCase {
+        std::function<void(TLumarASCII&, TLumarClipboard&)> Set;
+        bool Clipboard;
+        const char* Message;   // empty: the run goes through
+    } cases[] = {
+        {[](TLumarASCII& a, TLumarClipboard&) { a.SetTXTSpacing(2000000000); }, false,
+         "TXTSpacing: 2000000000 blanks are more than the 32767 characters a reader of text takes"},
+        {[](TLumarASCII& a, TLumarClipboard&) { a.ColumnsWidth().Add("Name=2000000000"); }, false,
+         "ColumnsWidth: the width 2000000000 of column Name is more than the 32767 characters a reader of text takes"},
+        {[](TLumarASCII&, TLumarClipboard& c) { c.SetExportType(etFixed), c.SetSpacing(32768); }, true,
+         "Spacing: 32768 blanks are more than the 32767 characters a reader of text takes"},
+        {[](TLumarASCII&, TLumarClipboard& c) { c.ColumnsWidth().Add("ID=40000"); }, true,
+         "ColumnsWidth: the width 40000 of column ID is more than the 32767 characters a reader of text takes"},
+        // At the limit, and spacings the run does not use.
+        {[](TLumarASCII& a, TLumarClipboard&) { a.SetTXTSpacing(32767), a.ColumnsWidth().Add("ID=32767"); }, false, ""},
+        {[](TLumarASCII& a, TLumarClipboard&) { a.SetExportType(etCSV), a.SetTXTSpacing(2000000000); }, false, ""},
+    };
+    for (const TCase& c : cases) {
+        TLumarASCII ascii;
+        TLumarClipboard clip;
+        c.Set(ascii, clip);
+        TLumar& e = c.Clipboard ? static_cast<TLumar&>(clip) : ascii;
+        e.SetDataSet(ds.get());
+        TMemoryStream out;
+        try {
+            e.ExportToStream(out);
+            EXPECT_STREQ(c.Message, "");
+        } catch (const EPropertyError& err) {
+            EXPECT_STREQ(err.what(), c.Message);
+        }
+    }
 }
 
 TEST(LumarASCII, TxtWidthPassGrowsColumnsToTheLongestValueAndNeverCuts) {
