@@ -8,6 +8,7 @@
 #include "engine/LumarConvert.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -189,7 +190,7 @@ void TLumarColumns::SetColumnWidth(int index) {
         int32_t w;
         c.Width = TryStrToInt(o.FColumnsWidth.ValueFromIndex(line), w) ? w : 0;
         if (c.Width > kMaxTextWidth)
-            throw EPropertyError(Format(LEM_ColumnWidthTooLarge, c.Width, c.Name.c_str(), kMaxTextWidth));
+            throw EPropertyError(Format(LEM_ColumnWidthTooLarge, c.Width, MessageValue(c.Name).c_str(), kMaxTextWidth));
         return;
     }
     switch (o.FExportSource) {

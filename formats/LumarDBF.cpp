@@ -10,6 +10,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -133,7 +134,7 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
             // Cutting a text would lose its end without a word: refuse.
             if (value.size() > f.Length)
                 throw EConvertError(Format(LEM_DBFTextTooLong, static_cast<int>(value.size()),
-                                           static_cast<int>(f.Length), f.Name.c_str()));
+                                           static_cast<int>(f.Length), MessageValue(f.Name).c_str()));
             std::copy(value.begin(), value.end(), field);
             break;
         case 'D': PutDate(f, field, StrToDateTime(value)); break;
@@ -147,10 +148,11 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
         }
         case 'N': {
             std::string number = Trim(value);
-            if (!IsDecimalText(number)) throw EConvertError(Format(LEM_DBFNotANumber, std::string(value).c_str()));
+            if (!IsDecimalText(number)) throw EConvertError(Format(LEM_DBFNotANumber, MessageValue(value).c_str()));
             // Cutting a number would write another number: refuse instead.
             if (number.size() > f.Length)
-                throw EConvertError(Format(LEM_DBFValueTooLong, number.c_str(), f.Length, f.Name.c_str()));
+                throw EConvertError(Format(LEM_DBFValueTooLong, MessageValue(number).c_str(), f.Length,
+                                           MessageValue(f.Name).c_str()));
             std::copy(number.begin(), number.end(), field + (f.Length - number.size()));
             break;
         }
@@ -167,7 +169,7 @@ void TLDBFWriter::PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime v
     DecodeDate(value, year, month, day);
     if (year < 1 || year > 9999) {
         std::string text = std::to_string(year);
-        throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, f.Name.c_str()));
+        throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, MessageValue(f.Name).c_str()));
     }
     // yyyymmdd
     for (int i = 3; i >= 0; --i, year /= 10) field[i] = static_cast<char>('0' + year % 10);
@@ -324,15 +326,14 @@ bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
 }
 
 void TLumarDBF::TextTooLong(int index, const std::string& text) const {
-    const TLumarColumn& column = Columns()[index];
+    const std::string name = MessageValue(Columns()[index].Name);
     const int length = static_cast<int>(text.size());
     const int row = RecordCounter() + 1;
     const int field = Writer().Field(index).Length;
     if (length > kMaxCharLength)
-        throw EConvertError(Format(LEM_DBFTextTooLongForDBF, column.Name.c_str(), row, length, field,
+        throw EConvertError(Format(LEM_DBFTextTooLongForDBF, name.c_str(), row, length, field,
                                    kMaxCharLength));
-    throw EConvertError(Format(LEM_DBFTextTooLongForField, column.Name.c_str(), row, length, field,
-                               column.Name.c_str(), length));
+    throw EConvertError(Format(LEM_DBFTextTooLongForField, name.c_str(), row, length, field, name.c_str(), length));
 }
 
 void TLumarDBF::WriteDataRow() {

@@ -12,6 +12,7 @@
 #include "platform/data/SqliteTypes.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -220,8 +221,8 @@ void TSqliteDataSet::LoadRow() {
 void TSqliteDataSet::BadValue(int index, const char* expected) const {
     std::string value(ColumnText(FStmt, index));
     throw EDatabaseError(Format("%s: column \"%s\", row %lld: \"%s\" is not %s", FDatabaseName.c_str(),
-                                FColumns[static_cast<size_t>(index)].Name.c_str(), static_cast<long long>(FRow),
-                                value.c_str(), expected));
+                                MessageValue(FColumns[static_cast<size_t>(index)].Name).c_str(),
+                                static_cast<long long>(FRow), MessageValue(value).c_str(), expected));
 }
 
 void TSqliteDataSet::LoadValue(int i, TField& field) {
