@@ -20,6 +20,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/MessageText.h"
+#include "platform/rtl/SignalCleanup.h"
 
 using namespace lumar;
 using namespace lumar::cli;
@@ -90,6 +91,9 @@ int Run(const TOptions& o) {
 int main(int argc, char** argv) {
     // A clipboard tool that quits early must not kill us through the pipe.
     std::signal(SIGPIPE, SIG_IGN);
+    // Ctrl-C, SIGTERM or a closed terminal leave no partial file behind, and
+    // a file-size limit ends the run with a message.
+    RemoveTemporaryFilesOnSignals();
     LoadLocaleFormatSettings();
     try {
         TOptions o = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
