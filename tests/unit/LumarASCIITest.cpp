@@ -177,6 +177,52 @@ TEST(LumarASCII, WidthsAndSpacingsBeyondWhatReadersTakeAreRefusedByName) {
     }
 }
 
+TEST(LumarASCII, EscapeFormulasPutsAnApostropheBeforeWhatASpreadsheetWouldRun) {
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddFieldDef("=Cap", ftString, 40);
+    ds->AddFieldDef("Paid", ftBoolean);
+    ds->AppendRecord({"=HYPERLINK(\"x\")", true});
+    ds->AppendRecord({"-2+3", nullptr});
+    ds->AppendRecord({"-12.5", false});
+    ds->AppendRecord({"@SUM(A1)", false});
+    ds->AppendRecord({"\tx", true});
+    ds->AppendRecord({nullptr, false});
+    ds->AppendRecord({"a=b", true});
+    ds->Open();
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetExportType(etCSV);
+    e.SetCSVComma(',');
+    e.Formats().SetNullString("=0");
+    // Off by default: the data as it is.
+    EXPECT_EQ(Output(e), Lines({"\"=Cap\",\"Paid\"", "\"=HYPERLINK(\"\"x\"\")\",True", "\"-2+3\",=0",
+                                "\"-12.5\",False", "\"@SUM(A1)\",False", "\"\tx\",True", "=0,False",
+                                "\"a=b\",True"}));
+    e.SetEscapeFormulas(true);
+    const std::string csv = Lines({"\"'=Cap\",\"Paid\"", "\"'=HYPERLINK(\"\"x\"\")\",True", "\"'-2+3\",'=0",
+                                   "\"-12.5\",False", "\"'@SUM(A1)\",False", "\"'\tx\",True", "'=0,False",
+                                   "\"a=b\",True"});
+    EXPECT_EQ(Output(e), csv);
+    e.SetCSVQuoteStrings(false);
+    EXPECT_EQ(Output(e), Lines({"'=Cap,Paid", "'=HYPERLINK(\"x\"),True", "'-2+3,'=0", "-12.5,False",
+                                "'@SUM(A1),False", "'\tx,True", "'=0,False", "a=b,True"}));
+
+    // The other kinds, captions included; a DIF null stays an empty cell.
+    e.SetExportType(etDIF);
+    std::string dif = Output(e);
+    for (const char* cell : {"1,0\r\n\"'=Cap\"", "1,0\r\n\"'=HYPERLINK(\"x\")\"", "1,0\r\n\"'-2+3\"\r\n1,0\r\n\"\"",
+                             "1,0\r\n\"-12.5\"", "1,0\r\n\"'=0\"\r\n0,False"})
+        EXPECT_NE(dif.find(cell), std::string::npos) << cell << "\n" << dif;
+    e.SetExportType(etSYLK);
+    std::string sylk = Output(e);
+    for (const char* cell : {"C;X1;Y1;K\"'=Cap\"", "C;X1;Y2;K\"'=HYPERLINK(\"x\")\"", "C;X2;Y3;K\"'=0\"", "C;X1;Y4;K\"-12.5\""})
+        EXPECT_NE(sylk.find(cell), std::string::npos) << cell << "\n" << sylk;
+    e.SetExportType(etTXT);
+    std::string txt = Output(e);
+    EXPECT_EQ(txt.find("'=Cap"), 0u) << txt;
+    EXPECT_NE(txt.find("\r\n'=HYPERLINK(\"x\")"), std::string::npos) << txt;
+}
+
 TEST(LumarASCII, TxtWidthPassGrowsColumnsToTheLongestValueAndNeverCuts) {
     auto ds = IdName({{1, "Al"}, {2, "Bartholomew"}});
     TLumarASCII e;
