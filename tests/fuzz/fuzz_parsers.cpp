@@ -16,11 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lumar::fuzz::TChoices in(data, size);
-    lumar::TFormatSettings fs;
-    fs.DecimalSeparator = static_cast<char>(in.Byte());
-    fs.ThousandSeparator = static_cast<char>(in.Byte());
-    fs.DateSeparator = static_cast<char>(in.Byte());
-    fs.TimeSeparator = static_cast<char>(in.Byte());
+    lumar::TFormatSettings fs = lumar::fuzz::SeparatorsFrom(in);
     fs.ShortDateFormat = in.Text(16);
     fs.ShortTimeFormat = in.Text(16);
     const std::string text = in.Rest();

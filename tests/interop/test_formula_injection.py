@@ -9,7 +9,7 @@ import shutil
 import subprocess
 import unittest
 
-from lumar_interop import run, temp_dir
+from lumar_interop import TempDirTestCase, run
 
 FORMULAS = ["=1+2", '=HYPERLINK("http://example.com","click")']
 DATA = ["-12.5", "plain"]
@@ -27,16 +27,12 @@ def as_text(cell):
 
 
 @unittest.skipUnless(shutil.which("ssconvert") and shutil.which("soffice"), "needs gnumeric and LibreOffice")
-class FormulaInjection(unittest.TestCase):
+class FormulaInjection(TempDirTestCase):
     def setUp(self):
-        self._tmp = temp_dir()
-        self.tmp = self._tmp.name
+        super().setUp()
         self.source = os.path.join(self.tmp, "in.csv")
         with open(self.source, "w", encoding="utf-8", newline="") as f:
             csv.writer(f).writerows([["Value"]] + [[v] for v in FORMULAS + DATA])
-
-    def tearDown(self):
-        self._tmp.cleanup()
 
     def export(self, fmt, escaped):
         out = os.path.join(self.tmp, f"{'escaped' if escaped else 'plain'}.{fmt}")

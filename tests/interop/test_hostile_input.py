@@ -8,20 +8,10 @@ import sqlite3
 import unittest
 import xml.etree.ElementTree as ET
 
-from lumar_interop import SAMPLE_DB, run, temp_dir
+from lumar_interop import SAMPLE_DB, TempDirTestCase, run
 
 
-class HostileInput(unittest.TestCase):
-    def setUp(self):
-        self._tmp = temp_dir()
-        self.tmp = self._tmp.name
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.tmp, name)
-
+class HostileInput(TempDirTestCase):
     def fails_with(self, args, expected):
         """Runs a failing export; returns its one line of standard error."""
         p = run(args, check=False)

@@ -15,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from lumar_interop import EXPORT, SOURCE, run, temp_dir
+from lumar_interop import EXPORT, SOURCE, TempDirTestCase, run
 
 FORMATS = ["txt", "csv", "dif", "slk", "sql", "xml", "dbf", "tex", "html", "rtf", "xls"]
 WORKLOAD_ROWS = 1_000_000
@@ -47,7 +47,7 @@ def open_in(pid, folder):
     return found
 
 
-class InterruptedRuns(unittest.TestCase):
+class InterruptedRuns(TempDirTestCase):
     @classmethod
     def setUpClass(cls):
         cls._data = tempfile.TemporaryDirectory(prefix="lumar-workload-")
@@ -58,15 +58,8 @@ class InterruptedRuns(unittest.TestCase):
     def tearDownClass(cls):
         cls._data.cleanup()
 
-    def setUp(self):
-        self._tmp = temp_dir()
-        self.tmp = self._tmp.name
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
     def precious(self, name):
-        path = os.path.join(self.tmp, name)
+        path = self.path(name)
         with open(path, "w") as f:
             f.write("precious")
         return path

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/rtl/Locale.h"
+
 namespace lumar::fuzz {
 
 // The input as a file in memory, named /proc/self/fd/N while it lives, for
@@ -71,5 +73,15 @@ private:
     size_t FSize;
     size_t FPos = 0;
 };
+
+// The locale's separators from the next four choices.
+inline TFormatSettings SeparatorsFrom(TChoices& in) {
+    TFormatSettings fs;
+    fs.DecimalSeparator = static_cast<char>(in.Byte());
+    fs.ThousandSeparator = static_cast<char>(in.Byte());
+    fs.DateSeparator = static_cast<char>(in.Byte());
+    fs.TimeSeparator = static_cast<char>(in.Byte());
+    return fs;
+}
 
 }  // namespace lumar::fuzz
