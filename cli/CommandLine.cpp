@@ -32,7 +32,9 @@ Output:
                      FontBold, FontItalic, FontStrikeOut, FontUnderline,
                      HorAlignment, VertAlignment, Border<Side>[Color],
                      FillPattern, FillBackground, FillForeground and, for
-                     fields, Aggregate (1 SUM, 2 AVG, 3 MIN, 4 MAX)
+                     fields, Aggregate (1 SUM, 2 AVG, 3 MIN, 4 MAX); colours
+                     as names (clNavy, clrTan), $00BBGGRR or #RRGGBB, shown
+                     as the nearest of the workbook's 40 colours
   --list-properties  prints the properties of the format with their values
   --list-formats     prints the formats, one a line, with their file extensions
   --codepage N       code page of the text written (default 1252)

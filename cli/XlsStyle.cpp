@@ -17,6 +17,32 @@ namespace lumar::cli {
 
 namespace {
 
+// The file's UTF-8 in the active code page. A file in another encoding, or
+// with characters the code page lacks, fails naming the first such line:
+// read on, it would put question marks into the workbook.
+std::string AnsiText(const std::string& fileName, std::string_view utf8) {
+    std::string ansi;
+    ansi.reserve(utf8.size());
+    size_t start = 0;
+    for (int line = 1; start < utf8.size(); ++line) {
+        size_t end = utf8.find('\n', start);
+        end = end == std::string_view::npos ? utf8.size() : end + 1;
+        const std::string_view text = utf8.substr(start, end - start);
+        if (!IsValidUtf8(text))
+            throw Exception(Format("The style file \"%s\" is not UTF-8 text: line %d is not UTF-8 (save the file "
+                                   "as UTF-8)",
+                                   fileName.c_str(), line));
+        std::string converted = Utf8ToAnsi(text);
+        if (AnsiToUtf8(converted) != text)
+            throw Exception(Format("The style file \"%s\" cannot be read in code page %d: line %d holds characters "
+                                   "that code page %d lacks (choose another with --codepage)",
+                                   fileName.c_str(), ActiveCodePage(), line, ActiveCodePage()));
+        ansi += converted;
+        start = end;
+    }
+    return ansi;
+}
+
 // The INI layer reads 8-bit text in the active code page from a file: the
 // file's UTF-8 is converted into a private temporary copy, read and removed.
 std::string AnsiCopy(const std::string& fileName, std::unique_ptr<TRemovedOnSignal>& removedOnSignal) {
@@ -24,7 +50,7 @@ std::string AnsiCopy(const std::string& fileName, std::unique_ptr<TRemovedOnSign
     text.LoadFromFile(fileName);
     std::string_view utf8 = text.View();
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-    const std::string ansi = Utf8ToAnsi(utf8);
+    const std::string ansi = AnsiText(fileName, utf8);
 
     const char* tmp = std::getenv("TMPDIR");
     const std::string dir = tmp && *tmp ? tmp : "/tmp";

@@ -15,10 +15,12 @@
 #include <algorithm>
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LXLSWriter.h"
 #include "platform/rtl/LittleEndian.h"
 #include "xls/LumarXLS.h"
+#include "xls/XLSSheetNames.h"
 
 namespace lumar {
 
@@ -71,7 +73,7 @@ void TLXLSWriter::WriteTextFormat(uint16_t index, std::string_view text) {
 
 void TLXLSWriter::WriteBOUNDSHEET() {
     TBIFF_BOUNDSHEET_8 sheet;
-    sheet.Name = Owner().Options().SheetTitle();
+    sheet.Name = WorksheetName(Owner().Options().SheetTitle());
     FPositions.SheetPosField = GetCurrentPosition() + kRecordHeader;
     WriteRecord(sheet);
 }
@@ -92,8 +94,12 @@ void TLXLSWriter::WriteSheetStart() {
     for (const auto& r : {FIXED_HCENTER, FIXED_VCENTER, FIXED_DEFCOLWIDTH}) WriteWord(r);
 
     TLumarXLS& owner = Owner();
-    for (int i = 0; i < owner.Columns().Count(); ++i)
-        WriteCOLINFO(static_cast<uint16_t>(owner.StartDataCol() + i), owner.Columns()[i].Width);
+    FColumnInfo.clear();
+    for (int i = 0; i < owner.Columns().Count(); ++i) {
+        FColumnInfo.push_back(GetCurrentPosition());
+        WriteCOLINFO(static_cast<uint16_t>(owner.StartDataCol() + i),
+                     owner.ColumnWidths().Width(i, FormatSettings()));
+    }
 
     FPositions.Dimensions = GetCurrentPosition();
     WriteDimension();
@@ -207,7 +213,19 @@ void TLXLSWriter::WriteDIM(int64_t position, uint32_t firstRow, uint32_t lastRow
     OverwriteAt(position + kRecordHeader, data, sizeof data);
 }
 
+void TLXLSWriter::RewriteColumnWidths() {
+    TLumarXLS& owner = Owner();
+    constexpr int64_t kWidthOffset = kRecordHeader + 4;   // after the first and last column
+    for (size_t i = 0; i < FColumnInfo.size(); ++i) {
+        const int width = owner.ColumnWidths().Width(static_cast<int>(i), FormatSettings());
+        uint8_t data[2];
+        le::TByteWriter(data).U16(static_cast<uint16_t>(std::clamp(width, 0, XLS_MAX_COLUMN_WIDTH) * 256));
+        OverwriteAt(FColumnInfo[i] + kWidthOffset, data, sizeof data);
+    }
+}
+
 void TLXLSWriter::WriteWorkbookFinish(uint32_t rowCount, uint16_t colCount) {
+    RewriteColumnWidths();
     WriteSheetFinish();
     WriteXF();
     WriteSST();

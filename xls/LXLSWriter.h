@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/LumarWriter.h"
 #include "platform/rtl/Streams.h"
@@ -134,6 +135,9 @@ public:
     // Overwrites the DIMENSIONS record at `position`: rows firstRow to
     // lastRow, columns firstCol to lastCol (the record stores the last + 1).
     void WriteDIM(int64_t position, uint32_t firstRow, uint32_t lastRow, uint16_t firstCol, uint16_t lastCol);
+    // Overwrites the width of every COLINFO record with the owner's column
+    // width, known once the last cell is written.
+    void RewriteColumnWidths();
     // Closes the worksheet, inserts the blocks, fixes the dimensions for
     // `rowCount` rows and `colCount` columns and commits the workbook.
     void WriteWorkbookFinish(uint32_t rowCount, uint16_t colCount);
@@ -158,6 +162,9 @@ private:
     std::unique_ptr<uint8_t[]> FBuffer;   // the record header, then its data
     TBIFF_Header FHeader;
     TPositions FPositions;
+    // The COLINFO records, in column order; written before the blocks are
+    // inserted, and rewritten before that as well, so they never move.
+    std::vector<int64_t> FColumnInfo;
 };
 
 }  // namespace lumar

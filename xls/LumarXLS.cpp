@@ -103,6 +103,27 @@ void TLumarXLS::CheckColumnCount() const {
                                count, Columns().Count(), FStartDataCol, XLS_MAX_COLUMNS));
 }
 
+void TLumarXLS::PrepareColumnWidths() {
+    std::vector<TxlsColumnWidths::TColumn> widths;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        const TLumarColumn& column = Columns()[i];
+        TxlsColumnWidths::TColumn w;
+        w.Picture = column.Format;
+        w.Type = column.ColType;
+        // A width of 0, a negative one or text that is no number would hide
+        // the column; only a positive number is taken as given. The width
+        // pass of AutoCalcColWidth measures on top of a given width.
+        const int line = ColumnsWidth().IndexOfName(column.Name);
+        int32_t given = 0;
+        if (line >= 0 && !AutoCalcColWidth() && TryStrToInt(ColumnsWidth().ValueFromIndex(line), given) && given > 0)
+            w.Given = given;
+        else
+            w.Least = std::max(static_cast<int>(column.Caption.size()), column.Width);
+        widths.push_back(std::move(w));
+    }
+    FColumnWidths.Reset(std::move(widths));
+}
+
 void TLumarXLS::CheckRow() const {
     if (FCurrentRow >= XLS_MAX_ROWS)
         throw EXLSError(Format("The export needs more than %d worksheet rows, the most a worksheet holds; limit the "
@@ -116,6 +137,7 @@ void TLumarXLS::BeginExport() {
     FWorkbookDone = false;
     FDataRows = 0;
     CheckColumnCount();
+    PrepareColumnWidths();
     TDateTime ignored;
     double ignoredNumber;
     const std::string& null = Formats().NullString();

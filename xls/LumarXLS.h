@@ -25,6 +25,7 @@
 
 #include "engine/LumarText.h"
 #include "xls/LXLSWriter.h"
+#include "xls/XLSColumnWidths.h"
 #include "xls/XLSFormat.h"
 #include "xls/XLSFormatTables.h"
 #include "xls/XLSOptions.h"
@@ -134,6 +135,8 @@ public:
     int CurrentRow() const { return FCurrentRow; }
     // Export columns plus StartDataCol.
     int ColumnCount() const { return FColumnCount; }
+    // Widths of the export columns, measured as the cells are written.
+    const TxlsColumnWidths& ColumnWidths() const { return FColumnWidths; }
 
 protected:
     std::unique_ptr<TLumarWriter> CreateWriter(TStream& stream) override;
@@ -145,6 +148,9 @@ protected:
 private:
     // ---- LumarXLS.cpp
     void CheckColumnCount() const;
+    // A column's width is given by a positive number in ColumnsWidth;
+    // every other column is sized to its caption, declared width and data.
+    void PrepareColumnWidths();
     // Fails when the current row lies past the sheet's last row.
     void CheckRow() const;
     void AdvanceRow() { ++FCurrentRow; }
@@ -157,6 +163,10 @@ private:
     // Reads a numeric or date cell's value without a text round trip when
     // the field holds a typed value and no handler can change the text.
     bool TypedCellValue(int index, double& value);
+    // Counts a number or date-time cell of column `index` for its width.
+    void MeasureValue(int index, double value);
+    // Whether a Boolean cell is TRUE: the field's typed value, else its text.
+    bool BooleanCellValue(int index, const std::string& text);
     void WriteAggregateRow();
 
     // ---- LumarXLSFormatLinks.cpp
@@ -184,6 +194,7 @@ private:
     TxlsXFormatFieldList FFieldLinks;
     TxlsXFormatColRowList FStripLinks;
     TxlsSharedStrings FSharedStrings;
+    TxlsColumnWidths FColumnWidths;
     uint16_t FLastFormatIndex = XLS_LAST_BUILTIN_FORMAT;
     uint16_t FLastXFIndex = XLS_LAST_BUILTIN_XF;
     uint16_t FLastFontIndex = XLS_LAST_BUILTIN_FONT;

@@ -19,7 +19,12 @@ constexpr size_t kMaxNumberFormat = 255;
 // XF 0 is a style format, never a cell's: it marks a fallback not made yet.
 constexpr uint16_t kFallbackNotYet = 0;
 
-bool IsDateTimeColType(TLumarColType t) { return t == ectDate || t == ectTime || t == ectDateTime; }
+// Whether a format looks like the default cell format but for its font.
+bool HasOnlyAFont(const TxlsFormat& f) {
+    TxlsFormat plain;
+    plain.SetFont(f.Font());
+    return f.IsEqual(&plain);
+}
 
 }  // namespace
 
@@ -76,9 +81,7 @@ uint16_t TLumarXLS::AddXF(const std::string& formatText, const TxlsFormat* forma
 
 std::string TLumarXLS::ColumnNumberFormat(int index) const {
     const TLumarColumn& column = Columns()[index];
-    if (IsDateTimeColType(column.ColType)) return DateTimePictureToNumberFormat(column.Format, FormatSettings());
-    if (column.IsNumeric()) return FloatPictureToNumberFormat(column.Format);
-    return column.Format;
+    return WorkbookNumberFormat(column.Format, column.ColType, FormatSettings());
 }
 
 void TLumarXLS::AddColumnToFormatList(int index) {
@@ -131,21 +134,19 @@ void TLumarXLS::PrepareColumnXFs() {
             row[i] = static_cast<uint16_t>(FStripLinks.XFIndexByNumber(FStripStyle == ssCol ? i : r * 1000 + i));
         FStripXF.push_back(std::move(row));
     }
+    // A cell without a linked format takes the data format and its
+    // column's number format; the default cell format (15) already is the
+    // data font with nothing else, so a plain data format on a column
+    // without a number format needs no entry.
+    const bool plainData = HasOnlyAFont(FOptions.DataFormat());
     for (int i = 0; i < columns; ++i)
-        if (IsDateTimeColType(Columns()[i].ColType)) FFallbackXF[i] = kFallbackNotYet;
+        if (!plainData || ColumnNumberFormat(i) != kGeneral) FFallbackXF[i] = kFallbackNotYet;
 }
 
 uint16_t TLumarXLS::FallbackXF(int index) {
     uint16_t& xf = FFallbackXF.at(index);
-    if (xf == kFallbackNotYet) {
-        // A date cell in the default cell format would show as a bare
-        // number; it keeps that format's look (the data font, nothing else)
-        // and gets its column's date format. Made at first use, so that a
-        // sheet without dates has no such format.
-        TxlsFormat plain;
-        plain.SetFont(FOptions.DataFormat().Font());
-        xf = AddXF(ColumnNumberFormat(index), &plain);
-    }
+    // Made at first use, so that columns without data cells add nothing.
+    if (xf == kFallbackNotYet) xf = AddXF(ColumnNumberFormat(index), &FOptions.DataFormat());
     return xf;
 }
 
@@ -168,7 +169,7 @@ uint16_t TLumarXLS::GetXF(int index) {
         if (entry->TextFormat()) formatText = entry->TextFormat()->Text;
     } else {
         format.Assign(FOptions.DataFormat());
-        formatText = IsDateTimeColType(Columns()[index].ColType) ? ColumnNumberFormat(index) : kGeneral;
+        formatText = ColumnNumberFormat(index);
     }
     OnGetDataParams(*this, FStartDataCol + index, FCurrentRow, format, formatText);
     if (formatText.empty()) formatText = ColumnNumberFormat(index);

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kGeneral = "General";
 // The error value #NUM!, for a number a cell cannot hold (infinite, NaN).
 constexpr uint8_t kErrorNum = 0x24;
+// A Boolean cell shows TRUE or FALSE.
+constexpr int kBooleanChars = 5;
 
 // Field `index` of a tab-separated line, empty past the last field.
 std::string_view TabField(std::string_view line, int index) {
@@ -122,6 +124,16 @@ bool TLumarXLS::TypedCellValue(int index, double& value) {
     }
 }
 
+bool TLumarXLS::BooleanCellValue(int index, const std::string& text) {
+    // The value the source holds, unless a handler may have changed the
+    // text; a field's own text for true ("True") counts as well as
+    // BooleanTrue, which names the true text of sources that hold text.
+    const TField* field = ColumnField(Columns()[index]);
+    bool value;
+    if (!OnGetExportText && field && field->TypedBoolean(value)) return value;
+    return SameText(text, Formats().BooleanTrue()) || (field && SameText(text, "True"));
+}
+
 void TLumarXLS::WriteNumberCell(uint16_t col, double value, uint16_t xf) {
     TLXLSWriter& w = GetXLSWriter();
     const auto row = static_cast<uint16_t>(FCurrentRow);
@@ -135,6 +147,7 @@ void TLumarXLS::WriteDataCell(int index, uint16_t col) {
     const TLumarColumn& column = Columns()[index];
     double value;
     if (TypedCellValue(index, value)) {
+        MeasureValue(index, value);
         WriteNumberCell(col, value, GetXF(index));
         return;
     }
@@ -147,6 +160,7 @@ void TLumarXLS::WriteDataCell(int index, uint16_t col) {
         return;
     }
     if (text == Formats().NullString()) {
+        FColumnWidths.MeasureText(index, text);
         WriteStringCell(col, text, xf);
         return;
     }
@@ -156,18 +170,33 @@ void TLumarXLS::WriteDataCell(int index, uint16_t col) {
         case ectCurrency:
             // Text that does not read as a number gives 0.
             if (!TryStrToFloat(text, value)) value = 0;
+            MeasureValue(index, value);
             WriteNumberCell(col, value, xf);
             break;
         case ectDate:
         case ectTime:
         case ectDateTime:
             if (!TryStrToDateTime(text, value)) value = 0;
+            MeasureValue(index, value);
             WriteNumberCell(col, value, xf);
             break;
-        case ectString: WriteStringCell(col, text, xf); break;
-        case ectBoolean: w.WriteBoolean(row, col, SameText(text, Formats().BooleanTrue()), xf); break;
+        case ectString:
+            FColumnWidths.MeasureText(index, text);
+            WriteStringCell(col, text, xf);
+            break;
+        case ectBoolean:
+            FColumnWidths.MeasureChars(index, kBooleanChars);
+            w.WriteBoolean(row, col, BooleanCellValue(index, text), xf);
+            break;
         case ectUnknown: break;
     }
+}
+
+void TLumarXLS::MeasureValue(int index, double value) {
+    if (IsNumericColType(Columns()[index].ColType))
+        FColumnWidths.MeasureNumber(index, value);
+    else
+        FColumnWidths.MeasureDateTime(index);
 }
 
 // ------------------------------------------------------- aggregate row

@@ -57,7 +57,9 @@ void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini) {
         for (const auto& p : kOptionParts)
             if (SameText(part, p.Name)) (options.*p.Format)().LoadFromIniFile(ini, section);
     }
-    TxlsFormats* styles = StripStyles(xls);
+    // The strip styles become both the column and the row styles: which of
+    // them apply is StripStyle's choice, which may be made after the file
+    // is read (by the command line's --set, say).
     bool stylesCleared = false;
     for (const std::string& section : sections) {
         if (HasPrefix(section, kFieldPrefix)) {
@@ -66,10 +68,15 @@ void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini) {
             TxlsFieldFormat& f = k >= 0 ? xls.FieldFormats()[k] : xls.FieldFormats().Add();
             if (k < 0) f.SetFieldName(name);
             f.LoadFromIniFile(ini, section);
-        } else if (HasPrefix(section, kStylePrefix) && styles) {
-            if (!stylesCleared) styles->Clear();
+        } else if (HasPrefix(section, kStylePrefix)) {
+            if (!stylesCleared) {
+                xls.ColStyles().Clear();
+                xls.RowStyles().Clear();
+            }
             stylesCleared = true;
-            styles->Add().LoadFromIniFile(ini, section);
+            TxlsFormat& style = xls.ColStyles().Add();
+            style.LoadFromIniFile(ini, section);
+            xls.RowStyles().Add().Assign(style);
         }
     }
 }

@@ -7,8 +7,8 @@
 //   [XLS_FIELD_<name>]   the field format of field <name>
 //   [XLS_OPTION_<part>]  the format of HEADER, CAPTION, AGGREGATE or FOOTER
 //                        cells, and DATA for the data cells
-//   [XLS_STYLE_<n>]      strip styles in file order: column styles with
-//                        StripStyle ssCol, row styles with ssRow
+//   [XLS_STYLE_<n>]      strip styles in file order: they become the column
+//                        and the row styles, and apply as StripStyle says
 //
 // Each format section holds the keys of TxlsFieldFormat::SaveToIniFile.
 // Section prefixes compare ignoring case, as field names do.
@@ -20,7 +20,7 @@ namespace lumar {
 
 // Reads the sections into `xls`: a field section updates the field format
 // of that name or adds one; style sections, when there are any, replace the
-// strip styles. Keys that are missing take their defaults; a value that is
+// column and the row styles. Keys that are missing take their defaults; a value that is
 // not valid raises EConvertError naming the key and the section.
 void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini);
 

@@ -45,9 +45,14 @@ inline constexpr TColor XLS_STANDART_PALETTE[XLS_COLOR_COUNT] = {
 // otherwise "$" and eight hexadecimal digits ("$00FFCC00").
 std::string XLSClr2Str(TxlsColor color);
 
-// The first colour whose palette value equals the value the text names
-// (identifier, decimal or "$" hexadecimal); clrBlack for a value outside the
-// palette. Text that names no value raises EConvertError.
+// The palette colour nearest to `color` (system colours by their RGB
+// value): the first one equal to it, else the one at the least distance in
+// red, green and blue. A workbook can show no other colour.
+TxlsColor NearestXLSColor(TColor color);
+
+// The colour a text names: a member name ("clrRed"), or any colour text
+// of the platform ("clRed", "$000000FF", "#FF0000", decimal) as the nearest
+// palette colour. Text that names no colour raises EConvertError.
 TxlsColor Str2XLSClr(std::string_view text);
 
 }  // namespace lumar

@@ -32,8 +32,8 @@ TxlsColor ReadColor(const TIniFile& ini, const std::string& section, const char*
     try {
         return Str2XLSClr(text);
     } catch (const EConvertError&) {
-        throw EConvertError(Format("Invalid colour \"%s\" for %s in section [%s]: expected a colour name (clRed ...) "
-                                   "or $00BBGGRR",
+        throw EConvertError(Format("Invalid colour \"%s\" for %s in section [%s]: expected a colour name (clRed, "
+                                   "clrRed ...), $00BBGGRR or #RRGGBB",
                                    MessageValue(text).c_str(), key, section.c_str()));
     }
 }

@@ -2,11 +2,47 @@
 // command line's --set (Options.DataFormat.Font.Size=12) and settings files
 // reach every part of a format by name.
 
+#include <functional>
+
 #include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
 #include "xls/XLSFormat.h"
 #include "xls/XLSOptions.h"
 
 namespace lumar {
+
+namespace {
+
+// A workbook colour, shown by its member name (clrRed) and set from that
+// or from any colour text the settings files take (clRed, $00BBGGRR,
+// #RRGGBB), which becomes the nearest of the 40.
+template <class C, class G, class S>
+void XlsColorProperty(TClassInfo& info, const std::string& name, G get, S set, TxlsColor def) {
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropKind::Enum;
+    p.TypeName = "TxlsColor";
+    p.Values = XlsColorNames();
+    p.Default = p.Values[def];
+    p.Get = [get](const TPersistent& o) {
+        const int v = static_cast<int>(std::invoke(get, static_cast<const C&>(o)));
+        return v >= 0 && v < XLS_COLOR_COUNT ? XlsColorNames()[static_cast<size_t>(v)] : std::to_string(v);
+    };
+    p.Set = [set, name](TPersistent& o, std::string_view text) {
+        TxlsColor color;
+        try {
+            color = Str2XLSClr(text);
+        } catch (const EConvertError&) {
+            throw EPropertyError(Format("Invalid value \"%s\" for property %s: expected a workbook colour (clrRed "
+                                        "...), a colour name (clRed ...), $00BBGGRR or #RRGGBB",
+                                        std::string(text).c_str(), name.c_str()));
+        }
+        std::invoke(set, static_cast<C&>(o), color);
+    };
+    info.Add(std::move(p));
+}
+
+}  // namespace
 
 const TClassInfo& TxlsFont::StaticClassInfo() {
     static const TClassInfo info("TxlsFont", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
@@ -15,7 +51,7 @@ const TClassInfo& TxlsFont::StaticClassInfo() {
         b.Set(
             "Style", "TxlsFontStyles", XlsFontStyleNames(), [](const TxlsFont& f) { return uint64_t{f.Style().Bits()}; },
             [](TxlsFont& f, uint64_t bits) { f.SetStyle(TxlsFontStyles(static_cast<uint8_t>(bits))); }, uint64_t{0});
-        b.Enum("Color", "TxlsColor", XlsColorNames(), &TxlsFont::Color, &TxlsFont::SetColor, clrBlack);
+        XlsColorProperty<TxlsFont>(c, "Color", &TxlsFont::Color, &TxlsFont::SetColor, clrBlack);
         b.Enum("Script", "TxlsFontScript", XlsFontScriptNames(), &TxlsFont::Script, &TxlsFont::SetScript, fscNone);
         b.Enum("Underline", "TxlsFontUnderline", XlsFontUnderlineNames(), &TxlsFont::Underline,
                &TxlsFont::SetUnderline, fulNone);
@@ -36,7 +72,7 @@ const TClassInfo& TxlsBorder::StaticClassInfo() {
     static const TClassInfo info("TxlsBorder", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TxlsBorder> b(c);
         b.Enum("Style", "TxlsBorderStyle", XlsBorderStyleNames(), &TxlsBorder::Style, &TxlsBorder::SetStyle, bstNone);
-        b.Enum("Color", "TxlsColor", XlsColorNames(), &TxlsBorder::Color, &TxlsBorder::SetColor, clrBlack);
+        XlsColorProperty<TxlsBorder>(c, "Color", &TxlsBorder::Color, &TxlsBorder::SetColor, clrBlack);
     });
     return info;
 }
@@ -57,9 +93,9 @@ const TClassInfo& TxlsBorders::StaticClassInfo() {
 const TClassInfo& TxlsFill::StaticClassInfo() {
     static const TClassInfo info("TxlsFill", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TxlsFill> b(c);
-        b.Enum("Background", "TxlsColor", XlsColorNames(), &TxlsFill::Background, &TxlsFill::SetBackground, clrWhite);
+        XlsColorProperty<TxlsFill>(c, "Background", &TxlsFill::Background, &TxlsFill::SetBackground, clrWhite);
         b.Enum("Pattern", "TxlsPattern", XlsPatternNames(), &TxlsFill::Pattern, &TxlsFill::SetPattern, ptNone);
-        b.Enum("Foreground", "TxlsColor", XlsColorNames(), &TxlsFill::Foreground, &TxlsFill::SetForeground, clrBlack);
+        XlsColorProperty<TxlsFill>(c, "Foreground", &TxlsFill::Foreground, &TxlsFill::SetForeground, clrBlack);
     });
     return info;
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <vector>
 
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -171,22 +174,150 @@ std::string DateTimePictureToNumberFormat(std::string_view picture, const TForma
     return out;
 }
 
-std::string FloatPictureToNumberFormat(std::string_view picture) {
-    std::string out;
-    size_t i = 0;
-    while (i < picture.size()) {
-        char c = picture[i];
-        if (c == '\'' || c == '"') {
-            size_t end = picture.find(c, i + 1);
-            if (end == std::string_view::npos) end = picture.size();
-            AppendQuoted(out, picture.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
+namespace {
+
+// One element of a number picture's section.
+struct TNumberToken {
+    enum TKind { Digit, Decimal, Comma, Exponent, Text } Kind;
+    std::string Value;    // the placeholder, the exponent ("E+00") or the text
+    bool Quoted = false;  // Text: must be quoted in a number format
+};
+
+// Characters a number format shows as they stand outside quotes.
+bool IsPlainNumberLiteral(char c) {
+    switch (c) {
+        case ' ': case '-': case '+': case '(': case ')': case ':': case '$': return true;
+        default: return false;
+    }
+}
+
+std::vector<TNumberToken> TokenizeSection(std::string_view section) {
+    std::vector<TNumberToken> tokens;
+    auto text = [&tokens](std::string_view t, bool quoted) {
+        if (!tokens.empty() && tokens.back().Kind == TNumberToken::Text && tokens.back().Quoted == quoted)
+            tokens.back().Value += t;
+        else
+            tokens.push_back({TNumberToken::Text, std::string(t), quoted});
+    };
+    bool decimalSeen = false;
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        switch (c) {
+            case '0':
+            case '#': tokens.push_back({TNumberToken::Digit, std::string(1, c)}); break;
+            case '.':
+                // Later decimal points are dropped by the picture routines.
+                if (!decimalSeen) tokens.push_back({TNumberToken::Decimal, "."});
+                decimalSeen = true;
+                break;
+            case ',': tokens.push_back({TNumberToken::Comma, ","}); break;
+            case '\'':
+            case '"': {
+                size_t close = section.find(c, i + 1);
+                if (close == std::string_view::npos) close = section.size();
+                text(section.substr(i + 1, close - i - 1), true);
+                i = close;
+                break;
+            }
+            case 'E':
+            case 'e':
+                if (i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
+                    size_t zeros = 0;
+                    while (i + 2 + zeros < section.size() && section[i + 2 + zeros] == '0') ++zeros;
+                    // At least one exponent digit; the picture pads to four.
+                    std::string exponent = std::string(section.substr(i, 2)) + std::string(std::clamp<size_t>(zeros, 1, 4), '0');
+                    tokens.push_back({TNumberToken::Exponent, exponent});
+                    i += 1 + zeros;
+                    break;
+                }
+                text(section.substr(i, 1), true);
+                break;
+            default: text(section.substr(i, 1), !IsPlainNumberLiteral(c)); break;
         }
-        out += c;
-        ++i;
+    }
+    return tokens;
+}
+
+// A comma anywhere asks for grouping in a picture; a number format groups
+// only for a comma between two integer placeholders (a trailing one divides
+// by 1000). Commas already in such places stay; otherwise they go and one
+// is put after the first integer placeholder.
+void PlaceGroupingComma(std::vector<TNumberToken>& tokens) {
+    auto isDigit = [&tokens](size_t k) { return k < tokens.size() && tokens[k].Kind == TNumberToken::Digit; };
+    bool anyComma = false, allInPlace = true, scientific = false, beforeDecimal = true;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const TNumberToken& t = tokens[k];
+        if (t.Kind == TNumberToken::Decimal) beforeDecimal = false;
+        if (t.Kind == TNumberToken::Exponent) scientific = true;
+        if (t.Kind != TNumberToken::Comma) continue;
+        anyComma = true;
+        if (!(beforeDecimal && k > 0 && isDigit(k - 1) && isDigit(k + 1))) allInPlace = false;
+    }
+    if (!anyComma || (allInPlace && !scientific)) return;
+    std::erase_if(tokens, [](const TNumberToken& t) { return t.Kind == TNumberToken::Comma; });
+    // Grouping has no meaning for scientific notation; the picture ignores it.
+    if (scientific) return;
+    size_t first = tokens.size(), count = 0, decimal = tokens.size();
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].Kind == TNumberToken::Decimal) {
+            decimal = k;
+            break;
+        }
+        if (tokens[k].Kind != TNumberToken::Digit) continue;
+        if (count++ == 0) first = k;
+    }
+    const TNumberToken comma{TNumberToken::Comma, ","}, hash{TNumberToken::Digit, "#"};
+    if (count >= 2) {
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(first) + 1, comma);
+    } else if (count == 1) {
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(first), {hash, comma, hash, hash});
+    } else if (decimal < tokens.size()) {
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(decimal), {hash, comma, hash, hash, hash});
+    }
+}
+
+std::string NumberSection(std::string_view section) {
+    std::vector<TNumberToken> tokens = TokenizeSection(section);
+    PlaceGroupingComma(tokens);
+    std::string out;
+    for (const TNumberToken& t : tokens) {
+        if (t.Kind == TNumberToken::Text && t.Quoted)
+            AppendQuoted(out, t.Value);
+        else
+            out += t.Value;
     }
     return out;
+}
+
+}  // namespace
+
+std::string FloatPictureToNumberFormat(std::string_view picture) {
+    std::vector<std::string_view> sections = SplitFloatPicture(picture);
+    // Empty trailing sections fall back to the first one, as they would in
+    // a number format without them.
+    while (!sections.empty() && sections.back().empty()) sections.pop_back();
+    if (sections.empty() || sections[0].empty()) return "General";
+    const std::string first = NumberSection(sections[0]);
+    std::string out = first;
+    for (size_t k = 1; k < sections.size(); ++k) {
+        out += ';';
+        // An empty negative section: the first one with a minus sign in
+        // front of everything.
+        out += sections[k].empty() ? "-" + first : NumberSection(sections[k]);
+    }
+    return out;
+}
+
+std::string WorkbookNumberFormat(std::string_view picture, TLumarColType type, const TFormatSettings& fs) {
+    switch (type) {
+        case ectDate:
+        case ectTime:
+        case ectDateTime: return DateTimePictureToNumberFormat(picture, fs);
+        case ectInteger:
+        case ectFloat:
+        case ectCurrency: return FloatPictureToNumberFormat(picture);
+        default: return "General";
+    }
 }
 
 }  // namespace lumar

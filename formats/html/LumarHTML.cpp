@@ -4,6 +4,7 @@
 #include "formats/html/LumarHTMLFileNames.h"
 #include "formats/html/LumarHTMLStyleSheet.h"
 #include "formats/html/LumarHTMLText.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
@@ -56,6 +57,7 @@ void TLumarHTML::Execute() {
     // replaces what was on disk only when the run succeeds (or, after a
     // failure, when the engine keeps partial output).
     FTarget = std::make_unique<TFileOutput>(FileName());
+    FTargetWritten = false;
     FFileOutput = true;
     try {
         ExportToStream(*FTarget);
@@ -77,7 +79,10 @@ void TLumarHTML::FinishOutputs(bool keep) {
     std::unique_ptr<TFileOutput> page = std::move(FPage), target = std::move(FTarget);
     if (keep) {
         if (page) page->Commit();
-        if (target) target->Commit();
+        // Numbered pages without an index leave FileName unwritten: an empty
+        // file under that name would only be in the way.
+        if (target && FTargetWritten) target->Commit();
+        if (target && !FTargetWritten) target->Discard();
         return;
     }
     if (page) page->Discard();
@@ -139,6 +144,7 @@ void TLumarHTML::StartPage() {
         // Every page is a complete document, not only the last one.
         if (FPageOpen) EndPage();
         SwitchOutput(pageName);
+        if (pageName == FileName()) FTargetWritten = true;
     }
     FAnyPageStarted = true;
     FPageOpen = true;
@@ -146,6 +152,7 @@ void TLumarHTML::StartPage() {
     TLHTMLWriter& w = Writer();
     w.StartHTML();
     w.StartHEAD();
+    w.WriteCharset(HTMLCharsetName(ActiveCodePage()));
     w.WriteTITLE(Title());
     WriteStyleSheet(w, pageName);
     if (FUsingCSS == usExternal) WriteStyleSheetFile(FCSSFileName);
@@ -218,6 +225,7 @@ void TLumarHTML::DoGenerateIndex() {
         TLHTMLWriter w(stream);
         w.StartHTML();
         w.StartHEAD();
+        w.WriteCharset(HTMLCharsetName(ActiveCodePage()));
         WriteStyleSheet(w, indexName);
         w.EndHEAD();
         w.StartBODY();
@@ -234,6 +242,7 @@ void TLumarHTML::DoGenerateIndex() {
     // During Execute FileName is held open, empty: the pages went elsewhere.
     if (FTarget) {
         writeIndex(*FTarget);
+        FTargetWritten = true;
         return;
     }
     TFileOutput out(indexName);

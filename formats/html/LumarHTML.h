@@ -112,6 +112,7 @@ private:
     bool FPageOpen = false;         // a page is started and not yet ended
     bool FAnyPageStarted = false;
     std::unique_ptr<TFileOutput> FTarget;   // FileName, while Execute runs
+    bool FTargetWritten = false;            // FTarget got the page or the index
     std::unique_ptr<TFileOutput> FPage;     // the current numbered page
     TFont FCellFont;                // scratch font handed to OnGetCellParams
     std::string FRow;               // scratch text of one table row

@@ -7,7 +7,7 @@ namespace lumar {
 
 std::string HTMLColor(TColor color) {
     static const char kHex[] = "0123456789ABCDEF";
-    auto v = static_cast<uint32_t>(color);
+    auto v = static_cast<uint32_t>(ColorToRGB(color));
     const unsigned bytes[3] = {v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF};   // red, green, blue
     std::string r = "#";
     for (unsigned b : bytes) {
@@ -15,6 +15,23 @@ std::string HTMLColor(TColor color) {
         r += kHex[b & 0xF];
     }
     return r;
+}
+
+std::string HTMLCharsetName(int codePage) {
+    // The Windows and ISO code pages under the labels browsers know them by.
+    if (codePage == 874 || (codePage >= 1250 && codePage <= 1258)) return "windows-" + std::to_string(codePage);
+    if (codePage >= 28591 && codePage <= 28606 && codePage != 28600 && codePage != 28601 && codePage != 28602 &&
+        codePage != 28604)
+        return "iso-8859-" + std::to_string(codePage - 28590);
+    switch (codePage) {
+        case 65001: return "utf-8";
+        case 866: return "IBM866";
+        case 20866: return "KOI8-R";
+        case 21866: return "KOI8-U";
+        case 10000: return "macintosh";
+        case 10007: return "x-mac-cyrillic";
+        default: return std::string();
+    }
 }
 
 bool HasHTMLSpecial(std::string_view s) {
@@ -69,12 +86,11 @@ namespace {
 
 std::string LinkTarget(const std::string& pagePath, const std::string& targetPath) {
     namespace fs = std::filesystem;
-    fs::path target(targetPath);
-    fs::path pageDir = fs::path(pagePath).parent_path();
-    if (target.is_absolute() || pageDir.empty()) return targetPath;
     std::error_code ec;
-    fs::path from = fs::absolute(pageDir, ec).lexically_normal();
-    fs::path to = fs::absolute(target, ec).lexically_normal();
+    fs::path pageDir = fs::path(pagePath).parent_path();
+    fs::path from = fs::absolute(pageDir.empty() ? fs::path(".") : pageDir, ec).lexically_normal();
+    if (ec) return targetPath;
+    fs::path to = fs::absolute(fs::path(targetPath), ec).lexically_normal();
     if (ec) return targetPath;
     fs::path rel = to.lexically_relative(from);
     return rel.empty() ? targetPath : rel.string();

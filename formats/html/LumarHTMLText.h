@@ -9,9 +9,15 @@
 
 namespace lumar {
 
-// "#" and six upper-case hexadecimal digits, red first; the high byte of the
-// colour (system colours, clNone) is dropped.
+// "#" and six upper-case hexadecimal digits, red first; a system colour
+// (clBtnFace ...) is written as its RGB value, as every export shows it.
 std::string HTMLColor(TColor color);
+
+// The name under which a page declares the character set its bytes are in,
+// for text in `codePage` (the active code page): "windows-1252",
+// "iso-8859-2", "utf-8" ...; empty for a code page browsers have no name
+// for, whose pages then declare none.
+std::string HTMLCharsetName(int codePage);
 
 // Appends `s` with ", &, < and > as character references and line breaks as
 // "<br>": a CR or LF gives one "<br>", except right after a CR or LF that
@@ -26,11 +32,10 @@ inline bool IsHTMLSpecial(char c) { return c == '"' || c == '&' || c == '<' || c
 bool HasHTMLSpecial(std::string_view s);
 
 // The value of an href attribute that makes a page written to `pagePath`
-// reach the file `targetPath`. An absolute target stays as it is, and so
-// does any target of a page in the current folder; a relative target of a
-// page in another folder is expressed from that folder, so that the link
-// finds the file the export wrote. Characters that end a path in a URL
-// (%, # and ?) are percent-encoded and markup characters escaped.
+// reach the file `targetPath`: the target's path relative to the page's
+// folder, whether either was given absolute or relative, so that a page
+// set can be moved or published as a whole. Characters that end a path in a
+// URL (%, # and ?) are percent-encoded and markup characters escaped.
 std::string HTMLHref(const std::string& pagePath, const std::string& targetPath);
 
 }  // namespace lumar

@@ -4,6 +4,10 @@ namespace lumar {
 
 void TLHTMLWriter::WriteTITLE(const std::string& title) { WriteLn(" <Title>" + title + "</Title>"); }
 
+void TLHTMLWriter::WriteCharset(const std::string& charset) {
+    if (!charset.empty()) WriteLn("<meta charset=\"" + charset + "\">");
+}
+
 std::string TLHTMLWriter::AlignToStr(TLumarColAlign align) const {
     switch (align) {
         case ecaLeft: return "Left";

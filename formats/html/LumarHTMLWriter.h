@@ -17,6 +17,8 @@ public:
     void StartHEAD() { WriteLn("<HEAD>"); }
     void EndHEAD() { WriteLn("</HEAD>"); }
     void WriteTITLE(const std::string& title);
+    // <meta charset="..."> naming `charset`; nothing for an empty name.
+    void WriteCharset(const std::string& charset);
     void StartSTYLE() { WriteLn("<Style type=\"text/css\">"); }
     void EndSTYLE() { WriteLn("</STYLE>"); }
     void StartBODY() { WriteLn("<BODY>"); }

@@ -17,8 +17,15 @@ namespace {
 
 // Paper size of A4 in twips.
 constexpr int kA4Short = 11906, kA4Long = 16838;
+// Left and right margins of a document that names none (1.25 inches).
+constexpr int kDefaultMargin = 1800;
+// Where the table's first cell starts, right of the left margin.
+constexpr int kRowLeft = 36;
 
-const char* const kCellBorders = "\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth";
+// A single line of half a point on every side of a cell: a border needs its
+// style and width for every reader to draw it.
+const char* const kCellBorders =
+    "\\clbrdrl\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 \\clbrdrt\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10";
 constexpr std::string_view kCellStart = "\\pard\\intbl\\li30\\ri30";
 
 std::string StyleText(TFontStyles styles) {
@@ -78,14 +85,22 @@ void TLumarRTF::BeginExport() {
 
 void TLumarRTF::WriteCaptionRow() {
     EnterRows();
-    TLRTFWriter& w = Writer();
-    w.SetFont(FOptions.HeaderFont(), true);
-    w.WriteLn(GetCaptionRow() + "\\row");
+    SelectFont(FOptions.HeaderFont());
+    Writer().WriteLn(GetCaptionRow() + "\\row");
 }
 
 void TLumarRTF::BeforeExport() {
     EnterRows();
-    Writer().SetFont(FOptions.DefaultFont(), true);
+    SelectFont(FOptions.DefaultFont());
+}
+
+void TLumarRTF::SelectFont(const TFont& font) {
+    // The colour is part of the font: without it the text takes the
+    // reader's default, whatever the options say.
+    TLRTFWriter& w = Writer();
+    std::string line = w.SetFont(font, false);
+    line += w.GetColorText(font.Color(), false);
+    w.WriteLn(line);
 }
 
 void TLumarRTF::WriteDataRow() {
@@ -144,7 +159,7 @@ void TLumarRTF::WriteDocumentStart() {
     w.WriteFontTable();
     w.AddColor(std::make_unique<TRTFColorTableItem>(clBlack));
     w.WriteColorTable();
-    w.SetFont(FOptions.DefaultFont(), true);
+    SelectFont(FOptions.DefaultFont());
     WritePaper();
     for (int i = 0; i < Header().Count(); ++i) {
         w.WriteLn(Header()[i]);
@@ -166,16 +181,43 @@ void TLumarRTF::WritePaper() {
     }
 }
 
+std::vector<int64_t> TLumarRTF::CellWidths() const {
+    // 15 twips per pixel of the caption font's "X" for each character of
+    // width, and 10 twips of gap. A negative width counts as none, so that
+    // the edges never go back.
+    const int64_t xWidth = GetDisplayTextWidth("X", FOptions.HeaderFont());
+    std::vector<int64_t> widths;
+    int64_t total = 0;
+    for (int i = 0; i < Columns().Count(); ++i) {
+        widths.push_back(std::max<int64_t>(0, Columns()[i].Width) * xWidth * 15 + 10);
+        total += widths.back();
+    }
+    // A table wider than the printable width would run off the page (a
+    // reader shows the columns that fit and cuts the rest). The widest
+    // columns give way first: every column is cut to one width, the largest
+    // that fits the page, so narrow columns keep theirs and the text of the
+    // wide ones wraps inside their cells.
+    const int paper = FOptions.PageOrientation() == poLandscape ? kA4Long : kA4Short;
+    int64_t remaining = paper - 2 * kDefaultMargin - kRowLeft;
+    if (total <= remaining) return widths;
+    std::vector<int64_t> ascending = widths;
+    std::sort(ascending.begin(), ascending.end());
+    int64_t cap = 0;
+    for (size_t k = 0; k < ascending.size(); ++k) {
+        cap = remaining / static_cast<int64_t>(ascending.size() - k);
+        if (ascending[k] > cap) break;
+        remaining -= ascending[k];
+    }
+    for (int64_t& w : widths) w = std::min(w, cap);
+    return widths;
+}
+
 void TLumarRTF::WriteRowDefinition() {
     TLRTFWriter& w = Writer();
-    w.WriteLn("\\trowd\\trql\\trgaph0\\trleft36");
-    // Right cell edges in twips: 15 twips per pixel of the caption font's
-    // "X" for each character of width, and 10 twips of gap. A negative
-    // width counts as none, so that the edges never go back.
-    const int64_t xWidth = GetDisplayTextWidth("X", FOptions.HeaderFont());
-    int64_t edge = 36;
-    for (int i = 0; i < Columns().Count(); ++i) {
-        edge += std::max<int64_t>(0, Columns()[i].Width) * xWidth * 15 + 10;
+    w.WriteLn("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
+    int64_t edge = kRowLeft;
+    for (int64_t width : CellWidths()) {
+        edge += width;
         w.WriteLn(kCellBorders);
         w.WriteLn("\\cellx" + std::to_string(edge));
     }

@@ -7,6 +7,7 @@
 // text colour or background; fonts and colours the tables lack are added to
 // them by the writer.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,12 @@ private:
     void CheckHeaderAndFooter();
     void WriteDocumentStart();
     void WritePaper();
+    // Widths of the cells in twips: from the columns' widths, narrowed
+    // alike to the paper's printable width when they would not fit.
+    std::vector<int64_t> CellWidths() const;
     void WriteRowDefinition();
+    // Writes the line that selects `font` with its size and colour.
+    void SelectFont(const TFont& font);
     void WriteDocumentEnd();
     // Continues a document that a stop request during the width pass closed
     // and that OnStopExport then let go on.

@@ -94,6 +94,12 @@ bool TField::TypedDateTime(TDateTime& value) const {
     return true;
 }
 
+bool TField::TypedBoolean(bool& value) const {
+    if (FKind != kBoolean) return false;
+    value = FInt != 0;
+    return true;
+}
+
 bool TField::TypedDateTimeAsText(TDateTime& value) const {
     if (FKind != kDateTime) return false;
     double day = std::trunc(FFloat);

@@ -53,6 +53,8 @@ public:
     bool TypedInteger(int64_t& value) const;
     // The date-time value when the dataset supplied one (not text).
     bool TypedDateTime(TDateTime& value) const;
+    // The Boolean value when the dataset supplied one (not text).
+    bool TypedBoolean(bool& value) const;
     // The typed date-time cut the way its plain text cuts it (a date field's
     // text has no time, time texts stop at whole seconds), so that a value
     // renders the same whether the dataset delivered it typed or as text.

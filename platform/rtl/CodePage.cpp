@@ -207,6 +207,15 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        // U+FFFD is what an invalid sequence decodes to, and a character too.
+        if (DecodeUtf8(s, i) == kUndefined && s.substr(at, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
 std::u16string AnsiToUtf16(std::string_view ansi) {
     const auto& t = Active();
     std::u16string out;

@@ -31,6 +31,9 @@ void Utf8ToAnsiAppend(std::string_view utf8, std::string& out);
 // Active code page -> UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 
+// Whether `s` is well-formed UTF-8.
+bool IsValidUtf8(std::string_view s);
+
 // Active code page -> UTF-16 code units.
 std::u16string AnsiToUtf16(std::string_view ansi);
 

@@ -367,27 +367,31 @@ void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCha
 
 }  // namespace
 
-TFloatPicture::TFloatPicture(std::string_view picture) : FPicture(picture) {
-    // Split into sections at ';' outside quotes; a quote left open runs to
-    // the end of the picture.
+std::vector<std::string_view> SplitFloatPicture(std::string_view picture) {
+    std::vector<std::string_view> sections;
     size_t start = 0;
     char quote = 0;
-    for (size_t i = 0; i <= FPicture.size(); ++i) {
-        const char c = i < FPicture.size() ? FPicture[i] : '\0';
+    for (size_t i = 0; i <= picture.size(); ++i) {
+        const char c = i < picture.size() ? picture[i] : '\0';
         if (quote) {
             if (c == quote) quote = 0;
-            else if (i < FPicture.size()) continue;
+            else if (i < picture.size()) continue;
         } else if (c == '\'' || c == '"') {
             quote = c;
             continue;
         }
-        if (i == FPicture.size() || (c == ';' && !quote)) {
-            if (FSectionCount < 3) {
-                ParseSection(std::string_view(FPicture).substr(start, i - start), start, FSections[FSectionCount]);
-                ++FSectionCount;
-            }
+        if (i == picture.size() || (c == ';' && !quote)) {
+            if (sections.size() < 3) sections.push_back(picture.substr(start, i - start));
             start = i + 1;
         }
+    }
+    return sections;
+}
+
+TFloatPicture::TFloatPicture(std::string_view picture) : FPicture(picture) {
+    for (std::string_view section : SplitFloatPicture(FPicture)) {
+        ParseSection(section, static_cast<size_t>(section.data() - FPicture.data()), FSections[FSectionCount]);
+        ++FSectionCount;
     }
 }
 

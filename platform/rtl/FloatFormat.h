@@ -77,6 +77,10 @@ private:
     int FSectionCount = 0;
 };
 
+// The sections of a picture as the routines read them: split at ';'
+// outside quotes (a quote left open runs to the end), at most three.
+std::vector<std::string_view> SplitFloatPicture(std::string_view picture);
+
 // Formats `value` with `picture`. An empty picture gives FloatToStr's form.
 std::string FormatFloat(std::string_view picture, double value);
 std::string FormatFloat(std::string_view picture, double value, const TFormatSettings& fs);

@@ -84,11 +84,42 @@ bool IdentToColor(std::string_view ident, TColor& color) {
     return false;
 }
 
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RGB", red first as in web pages, into a colour value.
+bool WebColorToColor(std::string_view hex, TColor& color) {
+    if (hex.size() != 3 && hex.size() != 6) return false;
+    int rgb[3];
+    const size_t digits = hex.size() / 3;
+    for (int k = 0; k < 3; ++k) {
+        int value = 0;
+        for (size_t d = 0; d < digits; ++d) {
+            int h = HexDigit(hex[k * digits + d]);
+            if (h < 0) return false;
+            value = value * 16 + h;
+        }
+        rgb[k] = digits == 1 ? value * 17 : value;
+    }
+    color = RGB(rgb[0], rgb[1], rgb[2]);
+    return true;
+}
+
+}  // namespace
+
 TColor StringToColor(std::string_view text) {
     TColor c;
     if (IdentToColor(text, c)) return c;
     std::string t = Trim(text);
-    if (!t.empty() && (t[0] == '$' || t[0] == '#')) {
+    if (!t.empty() && t[0] == '#') {
+        if (WebColorToColor(std::string_view(t).substr(1), c)) return c;
+    } else if (!t.empty() && t[0] == '$') {
         std::string hex = t.substr(1);
         char* end = nullptr;
         unsigned long v = hex.empty() || hex.size() > 8 ? 0 : std::strtoul(hex.c_str(), &end, 16);

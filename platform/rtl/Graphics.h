@@ -39,8 +39,10 @@ constexpr TColor clScrollBar = static_cast<TColor>(0x80000000), clBackground = s
 // "clRed" for a colour with an identifier, otherwise "$" and eight
 // hexadecimal digits ("$00123456").
 std::string ColorToString(TColor color);
-// Accepts an identifier (ignoring case), "$" hexadecimal or a decimal
-// number; EConvertError "'<text>' is not a valid integer value" otherwise.
+// Accepts an identifier (ignoring case), "$" hexadecimal (0x00BBGGRR), a
+// web colour "#RRGGBB" or "#RGB" (red first, as in pages and style sheets)
+// or a decimal number; EConvertError "'<text>' is not a valid integer
+// value" otherwise.
 TColor StringToColor(std::string_view text);
 bool IdentToColor(std::string_view ident, TColor& color);
 // Plain RGB: system colours become their fixed RGB value.

@@ -50,7 +50,7 @@ std::string TPropInfo::AcceptedValues() const {
         case TPropKind::Float: return "a number";
         case TPropKind::Char: return "a single character";
         case TPropKind::Boolean: return "true or false";
-        case TPropKind::Color: return "a colour name (clRed ...) or $BBGGRR";
+        case TPropKind::Color: return "a colour name (clRed ...), $00BBGGRR or #RRGGBB";
         case TPropKind::String: return "any text";
         case TPropKind::StringList: return "lines of text";
         case TPropKind::Object: return "sub-properties (" + Name + ".Name=Value)";
@@ -257,7 +257,7 @@ int32_t ParsePropColor(const std::string& name, std::string_view text) {
     try {
         return StringToColor(text);
     } catch (const EConvertError&) {
-        throw BadKind(name, text, "a colour name (clRed ...) or $BBGGRR");
+        throw BadKind(name, text, "a colour name (clRed ...), $00BBGGRR or #RRGGBB");
     }
 }
 

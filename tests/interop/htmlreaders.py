@@ -20,9 +20,11 @@ function describe(frame) {
   const rows = [...d.querySelectorAll('table:not(.TrBC) tr')];
   const frameTable = d.querySelector('table.TrBC');
   return {
-    title: d.title, bodyBg: style(d.body).backgroundColor, bodyColor: style(d.body).color,
+    title: d.title, charset: d.characterSet,
+    bodyBg: style(d.body).backgroundColor, bodyColor: style(d.body).color,
     frameBg: frameTable ? style(frameTable).backgroundColor : null,
-    links: [...d.querySelectorAll('a')].map(a => ({href: a.href, text: a.innerText})),
+    links: [...d.querySelectorAll('a')].map(a => ({href: a.href, raw: a.getAttribute('href'), text: a.innerText})),
+    sheets: [...d.querySelectorAll('link')].map(l => l.getAttribute('href')),
     texts: rows.map(tr => [...tr.cells].map(td => td.innerText)),
     styles: rows.slice(0, 3).map(tr => [...tr.cells].map(td => ({
       bg: style(td).backgroundColor, color: style(td).color, weight: style(td).fontWeight,

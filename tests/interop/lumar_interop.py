@@ -59,6 +59,16 @@ def cp1252(text):
     return text.encode("cp1252", errors="replace").decode("cp1252")
 
 
+def database_rows(sql):
+    """Column names and rows of `sql` on the sample database."""
+    con = sqlite3.connect(f"file:{SAMPLE_DB}?mode=ro", uri=True)
+    try:
+        cur = con.execute(sql)
+        return [d[0] for d in cur.description], cur.fetchall()
+    finally:
+        con.close()
+
+
 def expected_rows(sql, kinds):
     """Rows of `sql` on the sample database as the plain pictures render
     them. `kinds` gives per column: 'int', 'money' (two decimals), 'bool',

@@ -8,7 +8,6 @@ import csv
 import datetime
 import os
 import shutil
-import sqlite3
 import struct
 import subprocess
 import unittest
@@ -16,19 +15,10 @@ import unittest
 import olefile
 import xlrd
 
-from lumar_interop import SAMPLE_DB, cp1252, run, temp_dir
+from lumar_interop import SAMPLE_DB, cp1252, database_rows, run, temp_dir
 
 SOURCE = os.environ.get("LUMAR_SOURCE", ".")
 STYLE = os.path.join(SOURCE, "examples", "orders-style.ini")
-
-
-def database_rows(sql):
-    con = sqlite3.connect(f"file:{SAMPLE_DB}?mode=ro", uri=True)
-    try:
-        cur = con.execute(sql)
-        return [d[0] for d in cur.description], cur.fetchall()
-    finally:
-        con.close()
 
 
 def formulas(path):

@@ -172,9 +172,11 @@ class RTFReadBack(unittest.TestCase):
 
             styled = i % 3 == 1
             self.assertEqual(attribute(0, "face"), ["Courier New"] if styled else [], f"row {i}")
-            self.assertEqual(attribute(0, "color"), ["#ff0000"] if styled else [], f"row {i}")
+            # A plain cell shows the document's colour (black), named or not.
+            plain = ([], ["#000000"])
+            self.assertIn(attribute(0, "color"), (["#ff0000"],) if styled else plain, f"row {i}")
             self.assertEqual(attribute(2, "face"), ["Times New Roman"] if styled else [], f"row {i}")
-            self.assertEqual(attribute(2, "color"), ["#008000"] if styled else [], f"row {i}")
+            self.assertIn(attribute(2, "color"), (["#008000"],) if styled else plain, f"row {i}")
         head = rtf[:rtf.index(b"\\f0\\fs20")].decode("ascii")
         self.assertEqual(re.findall(r"\{\\f(\d+)\\fnil ([^;]*);\}", head),
                          [("0", "Arial"), ("1", "Arial"), ("2", "Courier New"), ("3", "Times New Roman")])

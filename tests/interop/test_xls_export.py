@@ -13,6 +13,7 @@ import olefile
 import xlrd
 
 from fixture_tool import run_fixture
+from workbooks import FormattedWorkbook
 
 
 def records(stream):
@@ -24,24 +25,14 @@ def records(stream):
         pos += 4 + length
 
 
-class ExportedWorkbook:
+class ExportedWorkbook(FormattedWorkbook):
     def __init__(self, tmp, name):
-        self.path = os.path.join(tmp, name + ".xls")
-        run_fixture("export", name, self.path)
-        self.book = xlrd.open_workbook(self.path, formatting_info=True)
-        self.sheet = self.book.sheet_by_index(0)
+        path = os.path.join(tmp, name + ".xls")
+        run_fixture("export", name, path)
+        super().__init__(path)
         ole = olefile.OleFileIO(self.path, raise_defects=olefile.DEFECT_UNSURE)
         self.stream = ole.openstream("Workbook").read()
         ole.close()
-
-    def xf(self, row, col):
-        return self.book.xf_list[self.sheet.cell_xf_index(row, col)]
-
-    def number_format(self, row, col):
-        return self.book.format_map[self.xf(row, col).format_key].format_str
-
-    def font(self, row, col):
-        return self.book.font_list[self.xf(row, col).font_index]
 
 
 class SampleWorkbookTest(unittest.TestCase):
@@ -82,7 +73,7 @@ class SampleWorkbookTest(unittest.TestCase):
         self.assertEqual(wb.number_format(2, 3), "m/d/yyyy")
         self.assertEqual(wb.number_format(2, 4), "m/d/yyyy h:mm AM/PM")
         self.assertEqual(wb.number_format(2, 2), "#,###,##0.00")
-        self.assertEqual(wb.number_format(2, 0), "General")
+        self.assertEqual(wb.number_format(2, 0), "#,###,##0")   # the integer picture
         amount = wb.font(2, 2)
         self.assertEqual((amount.weight, amount.colour_index), (700, 0x0A))
         caption = wb.font(1, 0)

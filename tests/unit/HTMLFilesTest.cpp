@@ -11,6 +11,7 @@
 
 #include "formats/html/LumarHTML.h"
 #include "formats/html/LumarHTMLFileNames.h"
+#include "formats/html/LumarHTMLText.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/HTMLPages.h"
 #include "support/Sources.h"
@@ -89,7 +90,12 @@ TEST_F(HTMLFiles, PagesHoldMaxRecordsRowsEachAndAreWholeDocuments) {
         EXPECT_TRUE(IsWholeDocument(Page(p))) << p;
         EXPECT_EQ(LinesWith(CrLfLines(Page(p)), "ThRows\">").size(), 2u) << p;
     }
-    EXPECT_EQ(fs::file_size(Target), 0u);   // without an index FileName stays empty
+    // Without an index nothing goes into FileName: a file there stays as it
+    // was, and none is made.
+    EXPECT_EQ(ReadWholeFile(Target.string()), "old index");
+    fs::remove(Target);
+    E.Execute();
+    EXPECT_FALSE(fs::exists(Target));
     // Rows alternate by record number across pages: record 4 is an odd one.
     EXPECT_NE(Page(2).find("<td class=\"TrOdd\" align=Right>4</td>"), std::string::npos);
 }
@@ -101,13 +107,16 @@ TEST_F(HTMLFiles, TheIndexLinksEveryPageWithTwoDigitNumbersAndMore) {
     E.Execute();
     auto lines = CrLfLines(ReadWholeFile(Target));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-              (std::vector<std::string>{"<HTML>", "<HEAD>", "<Style type=\"text/css\">"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"<HTML>", "<HEAD>", "<meta charset=\"windows-1252\">",
+                                        "<Style type=\"text/css\">"}));
     auto links = LinesWith(lines, "<a href=");
     ASSERT_EQ(links.size(), 12u);
     for (int p : {1, 9, 10, 12}) {
+        // The link is relative to the index page, which Target names with its
+        // full path; the text is the page's name as the export was given it.
         std::string page = PageFileName(Target.string(), p);
-        EXPECT_EQ(links[p - 1], "<a href=\"" + page + "\">" + page + "</a>");
+        EXPECT_EQ(links[p - 1], "<a href=\"" + fs::path(page).filename().string() + "\">" + page + "</a>");
         EXPECT_TRUE(fs::exists(page));
     }
     EXPECT_EQ(LinesWith(lines, "<LI>").size(), 12u);
@@ -121,7 +130,7 @@ TEST_F(HTMLFiles, AnExternalStyleSheetIsNamedAfterTheFirstPageAndLinkedByAll) {
     E.Execute();
     const std::string css = (Dir / "t01.css").string();
     EXPECT_EQ(E.CSSFileName(), css);
-    const std::string link = " <link rel=\"stylesheet\" type=\"text/css\" href=\"" + css + "\">";
+    const std::string link = " <link rel=\"stylesheet\" type=\"text/css\" href=\"t01.css\">";
     for (int p = 1; p <= 3; ++p) {
         auto lines = CrLfLines(Page(p));
         EXPECT_EQ(LinesWith(lines, "<link").size(), 1u);
@@ -162,6 +171,30 @@ TEST_F(HTMLFiles, LinksOfARelativeFileNameInAFolderFindTheirFiles) {
     EXPECT_EQ(LinesWith(CrLfLines(ReadWholeFile(Dir / "site/t02.html")), "<link").front(),
               " <link rel=\"stylesheet\" type=\"text/css\" href=\"t01.css\">");
     EXPECT_TRUE(fs::exists(Dir / "site/t01.css"));
+}
+
+TEST(HTMLLinks, TargetsAreReachedFromThePagesFolderWhateverWasAbsolute) {
+    const std::string here = fs::current_path().string();
+    struct {
+        std::string Page, Target, Href;
+    } cases[] = {
+        {"/out/site/t.html", "/out/site/t01.html", "t01.html"},
+        {"/out/site/t.html", "/out/css/a b.css", "../css/a b.css"},
+        {"/out/t.html", "site/t01.css", fs::path(here + "/site/t01.css").lexically_relative("/out").string()},
+        {"t.html", here + "/t01.html", "t01.html"},
+        {"site/t.html", "site/t01.html", "t01.html"},
+        {"/out/100%#1?.html", "/out/100%#2?.html", "100%25%232%3F.html"},
+        {"/out/t.html", "/out/a&b\"<c>.css", "a&amp;b&quot;&lt;c&gt;.css"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HTMLHref(c.Page, c.Target), c.Href) << c.Page << " -> " << c.Target;
+}
+
+TEST(HTMLLinks, PagesNameTheCharacterSetOfTheirCodePage) {
+    const std::pair<int, const char*> cases[] = {
+        {1252, "windows-1252"}, {1250, "windows-1250"}, {874, "windows-874"}, {28592, "iso-8859-2"},
+        {28605, "iso-8859-15"}, {65001, "utf-8"},         {20866, "KOI8-R"},   {437, ""},
+    };
+    for (const auto& [codePage, name] : cases) EXPECT_EQ(HTMLCharsetName(codePage), name) << codePage;
 }
 
 TEST_F(HTMLFiles, AMissingFolderFailsWithTheFileCreationError) {

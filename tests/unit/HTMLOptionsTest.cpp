@@ -30,12 +30,12 @@ TEST(HTMLTemplates, NamesAndRecordsFollowTheOrdinals) {
     EXPECT_EQ(TemplateToStr(static_cast<THTMLTemplate>(10)), "");
 }
 
-TEST(HTMLTemplates, ColourTextIsRedGreenBlueInUpperCaseHex) {
+TEST(HTMLTemplates, ColourTextIsRedGreenBlueInUpperCaseHexOfSystemColoursToo) {
     struct {
         TColor In;
         const char* Out;
     } cases[] = {{0x993333, "#333399"}, {0x0000FF, "#FF0000"}, {0xFFFFFF, "#FFFFFF"},
-                 {0xEC7A00, "#007AEC"}, {clBtnFace, "#0F0000"}, {clNone, "#FFFFFF"}};
+                 {0xEC7A00, "#007AEC"}, {clBtnFace, "#F0F0F0"}, {clWindowText, "#000000"}, {clNone, "#FFFFFF"}};
     for (const auto& c : cases) EXPECT_EQ(HTMLColor(c.In), c.Out) << c.In;
 }
 
@@ -217,10 +217,12 @@ TEST_F(HTMLTemplateFile, MissingFilesKeysAndUnreadableColoursChangeNothing) {
     EXPECT_EQ(e.HTMLOptions().BackgroundColor(), RhtClassic.BackgroundColor);
 
     std::ofstream(File) << "[HTML options]\r\nBackground-color=not a colour\r\nLinkColor= $000000FF \r\n"
+                           "VLinkColor=#336699\r\n"
                            "Font-family=\r\n[Table options]\r\nBorder-color=16711680\r\n";
     e.LoadTemplateFromFile(File);
     EXPECT_EQ(e.HTMLOptions().BackgroundColor(), RhtClassic.BackgroundColor);
     EXPECT_EQ(e.HTMLOptions().LinkColor(), clRed);
+    EXPECT_EQ(HTMLColor(e.HTMLOptions().VLinkColor()), "#336699");   // a web colour is red first
     EXPECT_EQ(e.HTMLOptions().TextFont().Name(), "");   // present but empty: taken as it is
     EXPECT_EQ(e.TableOptions().BorderColor(), clBlue);
     EXPECT_EQ(e.TableOptions().OddRowBgColor(), RhtClassic.OddRowBgColor);

@@ -46,6 +46,7 @@ TEST(HTMLPage, ASmallExportIsThisExactDocument) {
     const std::string expected =
         "<HTML>\r\n"
         "<HEAD>\r\n"
+        "<meta charset=\"windows-1252\">\r\n"
         " <Title>Staff</Title>\r\n"
         "<Style type=\"text/css\">\r\n"
         "  BODY { background: #333399; color: #FFFFFF;\r\n"

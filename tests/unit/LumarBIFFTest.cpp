@@ -175,11 +175,22 @@ TEST(XLSColors, TextFormsFollowThePalette) {
     EXPECT_EQ(indexes.size(), static_cast<size_t>(XLS_COLOR_COUNT)) << "colour indexes must be distinct";
 }
 
-TEST(XLSColors, TextOutsideThePaletteGivesBlackAndNonsenseFails) {
-    EXPECT_EQ(Str2XLSClr("$00123456"), clrBlack);
-    EXPECT_EQ(Str2XLSClr("clBtnFace"), clrBlack);
-    EXPECT_EQ(Str2XLSClr("255"), clrRed);          // a decimal value is a value like any other
-    EXPECT_EQ(Str2XLSClr("CLRED"), clrRed);
-    EXPECT_THROW(Str2XLSClr("reddish"), EConvertError);
+TEST(XLSColors, TextOutsideThePaletteGivesTheNearestColourAndNonsenseFails) {
+    const std::pair<const char*, TxlsColor> cases[] = {
+        {"$00123456", clrOliveGreen},   // red 0x56, green 0x34, blue 0x12
+        {"clBtnFace", clrWhite},        // the system colour's RGB, 240 240 240
+        {"clWindowText", clrBlack},
+        {"255", clrRed},                // a decimal value is a value like any other
+        {"CLRED", clrRed},
+        {"clrLavender", clrLavender},   // the member names of the palette
+        {" CLRTEAL ", clrTeal},
+        {"#FF0000", clrRed},            // web colours are red first
+        {"#3366ff", clrLightBlue},
+        {"#f00", clrRed},
+        {"#FE0101", clrRed},
+        {"#996633", clrDarkYellow},     // red first: not $00996633
+    };
+    for (const auto& [text, colour] : cases) EXPECT_EQ(Str2XLSClr(text), colour) << text;
+    for (const char* text : {"reddish", "#12345", "#GGGGGG", "clr", "$"}) EXPECT_THROW(Str2XLSClr(text), EConvertError) << text;
     EXPECT_THROW(XLSClr2Str(static_cast<TxlsColor>(40)), EConvertError);
 }

@@ -239,7 +239,7 @@ TEST_F(LumarXLSTest, CellsTakeTheirColumnsTypes) {
     EXPECT_NE(cells.at({2, 1}).XF, 15);
 }
 
-TEST_F(LumarXLSTest, DateColumnsShowAsDatesWithoutAFieldFormat) {
+TEST_F(LumarXLSTest, DateAndNumberColumnsShowTheirPicturesWithoutAFieldFormat) {
     TMemDataSet ds;
     ds.AddFieldDef("Day", ftDate);
     ds.AddFieldDef("At", ftTime);
@@ -253,22 +253,22 @@ TEST_F(LumarXLSTest, DateColumnsShowAsDatesWithoutAFieldFormat) {
     auto cells = Cells(records);
     std::vector<std::string> formats;
     for (const TBiffRecord* r : Find(records, BIFF_FORMAT)) formats.push_back(r->Data.substr(5));
-    EXPECT_EQ(formats, (std::vector<std::string>{"m/d/yyyy", "h:mm AM/PM"}));
+    EXPECT_EQ(formats, (std::vector<std::string>{"m/d/yyyy", "h:mm AM/PM", "#,###,##0"}));
     EXPECT_EQ(cells.at({0, 0}).XF, 16);
     EXPECT_EQ(cells.at({0, 1}).XF, 17);
-    EXPECT_EQ(cells.at({0, 2}).XF, 15);   // numbers keep the default cell format
-    // The date formats keep the default cell format's look otherwise.
+    EXPECT_EQ(cells.at({0, 2}).XF, 18);
+    // The number formats keep the default cell format's look otherwise.
     auto xfs = Find(records, BIFF_XF);
     EXPECT_EQ(Hex(xfs[16]->Data), "01 00 32 00 01 00 20 00 00 50 00 00 00 00 00 00 00 00 09 04");
 
-    // A handler starts from the date format and may replace it.
+    // A handler starts from the column's number format and may replace it.
     std::vector<std::string> seen;
     xls.OnGetDataParams = [&](TLumarXLS&, int col, int, TxlsFormat&, std::string& text) {
         seen.push_back(text);
         if (col == 2) text = "0.0";
     };
     records = ExportRecords(xls);
-    EXPECT_EQ(seen, (std::vector<std::string>{"m/d/yyyy", "h:mm AM/PM", "General"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"m/d/yyyy", "h:mm AM/PM", "#,###,##0"}));
     EXPECT_EQ(Find(records, BIFF_FORMAT).size(), 3u);
 }
 
@@ -481,4 +481,63 @@ TEST_F(LumarXLSTest, TextsReachTheWorkbookAsUnicode) {
     EXPECT_NE(sst.find(std::string("\xAC\x20", 2)), std::string::npos);
     EXPECT_EQ(Hex(Find(records, BIFF_BOUNDSHEET)[0]->Data.substr(6, 4)), "08 01 55 00");
     EXPECT_EQ(Hex(Find(records, BIFF_HEADER)[0]->Data.substr(0, 3)), "0B 00 01");
+}
+
+TEST_F(LumarXLSTest, ColumnsAreSizedToCaptionAndDataUnlessAWidthIsGiven) {
+    TMemDataSet ds;
+    ds.AddFieldDef("Name", ftString, 0);
+    ds.AddFieldDef("Amount", ftFloat);
+    ds.AddFieldDef("Day", ftDate);
+    ds.AddFieldDef("Paid", ftBoolean);
+    ds.AddFieldDef("Code", ftString, 0);
+    ds.AppendRecord({"Jo", 1.5, TMemValue::Date(EncodeDate(2024, 5, 6)), true, "ab"});
+    ds.AppendRecord({std::string(40, 'x') + "\r\nshort", -1234567.25, TMemValue::Date(EncodeDate(2024, 9, 30)), false,
+                     std::string(300, 'c')});
+    ds.Open();
+    TLumarXLS xls;
+    xls.SetDataSet(&ds);
+    xls.ColumnsWidth().Add("Paid=12");
+    xls.ColumnsWidth().Add("Code=0");   // no width: sized like the others
+    std::vector<int> widths;
+    const auto records = ExportRecords(xls);
+    for (const TBiffRecord* r : Find(records, BIFF_COLINFO))
+        widths.push_back((static_cast<uint8_t>(r->Data[4]) | static_cast<uint8_t>(r->Data[5]) << 8) / 256);
+    const int declared = ds.FieldByName("Name").DisplayWidth();
+    EXPECT_EQ(widths, (std::vector<int>{
+                          std::max(declared, 40) + 1,                              // the longest line
+                          static_cast<int>(std::string("-1,234,567.25").size()) + 1,  // the widest number
+                          10 + 1,                                                  // m/d/yyyy of late months
+                          12,                                                      // given
+                          255,                                                     // at most
+                      }));
+}
+
+TEST_F(LumarXLSTest, SheetTitlesBecomeNamesThatSpreadsheetsKeep) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Orders", "Orders"},
+        {"Q1/Q2: [draft]? *\\", "Q1_Q2_ _draft__ __"},
+        {"'quoted'", "_quoted_"},
+        {"It's fine", "It's fine"},
+        {"tab\there", "tab_here"},
+        {"A title that is longer than thirty-one characters", "A title that is longer than thi"},
+    };
+    for (const auto& [title, name] : cases) {
+        TLumarXLS xls;
+        xls.Options().SetSheetTitle(title);
+        TMemDataSet ds;
+        ds.AddFieldDef("A", ftInteger);
+        ds.AppendRecord({1});
+        ds.Open();
+        xls.SetDataSet(&ds);
+        auto records = ExportRecords(xls);
+        auto sheets = Find(records, BIFF_BOUNDSHEET);
+        ASSERT_EQ(sheets.size(), 1u);
+        // BOUNDSHEET: position, flags, name length, option byte, the name
+        // in UTF-16 (of Latin characters here)
+        const std::string& data = sheets[0]->Data;
+        std::string read;
+        for (size_t i = 8; i < data.size(); i += 2) read += data[i];
+        EXPECT_EQ(static_cast<uint8_t>(data[6]), read.size());
+        EXPECT_EQ(read, name) << title;
+    }
 }

@@ -18,7 +18,8 @@ using namespace lumar;
 
 namespace {
 
-const std::string kBorders = "\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth\r\n";
+const std::string kBorders =
+    "\\clbrdrl\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 \\clbrdrt\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10\r\n";
 
 // Name and Amount, both text so that no picture is involved; Amount is
 // right-aligned through ColumnsAlign.
@@ -69,7 +70,7 @@ TEST(RTFExport, DefaultDocumentLineByLine) {
               "{\\rtf1\\ansi\\deff0\\deftab720\r\n"
               "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}\r\n"
               "{\\colortbl\\red0\\green0\\blue0;}\r\n"
-              "\\f0\\fs20\r\n"
+              "\\f0\\fs20\\cf0\r\n"
               "\\paperw11906\r\n"
               "\\paperh16838\r\n"
               "\\par\r\n"
@@ -77,9 +78,9 @@ TEST(RTFExport, DefaultDocumentLineByLine) {
                   kBorders + "\\cellx" + std::to_string(edge1) + "\r\n" + kBorders + "\\cellx" +
                   std::to_string(edge2) +
                   "\r\n"
-                  "\\f0\\fs20\r\n"
+                  "\\f0\\fs20\\cf0\r\n"
                   "\\pard\\intbl\\li30\\ri30{\\b Name}\\cell\\pard\\intbl\\li30\\ri30{\\b Amount}\\cell\\row\r\n"
-                  "\\f0\\fs20\r\n"
+                  "\\f0\\fs20\\cf0\r\n"
                   "\\pard\\intbl\\li30\\ri30\\ql{Smith}\\cell\\pard\\intbl\\li30\\ri30\\qr{12}\\cell\\row\r\n"
                   "\\pard\r\n"
                   "\\par\r\n"
@@ -95,7 +96,7 @@ TEST(RTFExport, LandscapeHeaderAndFooterLines) {
     e.Footer().SetText("End\nPage");
     e.SetAllowCaptions(false);
     std::string doc = ExportText(e);
-    EXPECT_NE(doc.find("\\f0\\fs20\r\n\\landscape\r\n\\paperw16838\r\n\\paperh11906\r\n"
+    EXPECT_NE(doc.find("\\f0\\fs20\\cf0\r\n\\landscape\r\n\\paperw16838\r\n\\paperh11906\r\n"
                        "{\\b Sales}\r\n\\par\r\nQ1\r\n\\par\r\n\\par\r\n\\trowd"),
               std::string::npos)
         << doc;
@@ -191,7 +192,7 @@ TEST(RTFExport, CellParamsAddFontsColoursAndBackgroundsOnce) {
     EXPECT_TRUE(doc.starts_with("{\\rtf1\\ansi\\deff0\\deftab720\r\n"
                                 "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}{\\f2\\fnil Courier New;}}\r\n"
                                 "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green0\\blue0;}\r\n"
-                                "\\f0\\fs20\r\n"))
+                                "\\f0\\fs20\\cf0\r\n"))
         << doc;
     EXPECT_EQ(RowOf(doc, "Smith"),
               "\\pard\\intbl\\li30\\ri30\\ql{Smith}\\cell\\pard\\intbl\\li30\\ri30\\cbpat1\\qc{12}\\cell\\row");
@@ -223,8 +224,8 @@ TEST(RTFExport, CaptionCellsFollowTheHeaderFont) {
     e.Captions().SetText("Name=Na{me}");
     std::string doc = ExportText(e);
     EXPECT_NE(doc.find("{\\fonttbl{\\f0\\fnil Times;}{\\f1\\fnil Arial;}}"), std::string::npos);
-    EXPECT_NE(doc.find("\\f0\\fs20\r\n\\pard\\intbl\\li30\\ri30{\\i Na\\{me\\}}\\cell\\pard\\intbl\\li30\\ri30{\\i "
-                       "Amount}\\cell\\row\r\n\\f1\\fs20\r\n"),
+    EXPECT_NE(doc.find("\\f0\\fs20\\cf0\r\n\\pard\\intbl\\li30\\ri30{\\i Na\\{me\\}}\\cell\\pard\\intbl\\li30\\ri30{\\i "
+                       "Amount}\\cell\\row\r\n\\f1\\fs20\\cf0\r\n"),
               std::string::npos)
         << doc;
 }
@@ -236,6 +237,49 @@ TEST(RTFExport, NegativeWidthsGiveEmptyCellsNotEdgesGoingBack) {
     e.ColumnsWidth().SetText("Name=-5\nAmount=0");
     std::string doc = ExportText(e);
     EXPECT_NE(doc.find("\\cellx46\r\n" + kBorders + "\\cellx56\r\n"), std::string::npos) << doc;
+}
+
+TEST(RTFExport, FontColoursAreWrittenWithTheirFonts) {
+    auto ds = NameAmount({{"Smith", "12"}});
+    TLumarRTF e;
+    Configure(e, *ds);
+    e.Options().DefaultFont().SetColor(clNavy);
+    e.Options().HeaderFont().SetColor(clBtnFace);   // a system colour, as its RGB
+    std::string doc = ExportText(e);
+    EXPECT_NE(doc.find("{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue128;\\red240\\green240\\blue240;}"),
+              std::string::npos)
+        << doc;
+    // The document, the caption row and the data rows in their colours.
+    EXPECT_EQ(Count(doc, "\\f0\\fs20\\cf1\r\n"), 2);
+    EXPECT_EQ(Count(doc, "\\f0\\fs20\\cf2\r\n\\pard\\intbl\\li30\\ri30{\\b Name}"), 1);
+    EXPECT_NE(doc.find("\\ql{Smith}"), std::string::npos) << "a cell in the document colour names none";
+}
+
+TEST(RTFExport, WideTablesAreFittedToThePageWidestColumnsFirst) {
+    TMemDataSet ds;
+    for (int i = 0; i < 12; ++i) ds.AddFieldDef("C" + std::to_string(i), ftString, i < 2 ? 4 : 40);
+    ds.AppendRecord(std::vector<TMemValue>(12, TMemValue("x")));
+    ds.Open();
+    for (TLumarPageOrientation orientation : {poPortrait, poLandscape}) {
+        TLumarRTF e;
+        e.SetDataSet(&ds);
+        e.Options().SetPageOrientation(orientation);
+        std::string doc = ExportText(e);
+        std::vector<int> edges;
+        for (size_t p = doc.find("\\cellx"); p != std::string::npos; p = doc.find("\\cellx", p + 1))
+            edges.push_back(std::stoi(doc.substr(p + 6)));
+        ASSERT_EQ(edges.size(), 12u);
+        // The last edge lies on the printable width of A4 with the default
+        // margins of 1800 twips, less its rounding.
+        const int printable = (orientation == poLandscape ? 16838 : 11906) - 2 * 1800;
+        EXPECT_LE(edges.back(), printable);
+        EXPECT_GE(edges.back(), printable - 12);
+        // The two narrow columns keep their widths; the others share the rest.
+        const int w = GetDisplayTextWidth("X", e.Options().HeaderFont());
+        EXPECT_EQ(edges[0], 36 + 4 * w * 15 + 10);
+        EXPECT_EQ(edges[1] - edges[0], 4 * w * 15 + 10);
+        for (size_t k = 3; k < edges.size(); ++k) EXPECT_EQ(edges[k] - edges[k - 1], edges[2] - edges[1]);
+    }
 }
 
 // However a stop request comes, the document ends with the footer part and

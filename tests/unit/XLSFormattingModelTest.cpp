@@ -202,8 +202,8 @@ TEST(XLSFormatIni, BadValuesNameTheKeyAndTheSection) {
         FAIL() << "a colour that is no colour must fail";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(),
-                     "Invalid colour \"purplish\" for FontColor in section [A]: expected a colour name (clRed ...) or "
-                     "$00BBGGRR");
+                     "Invalid colour \"purplish\" for FontColor in section [A]: expected a colour name (clRed, "
+                     "clrRed ...), $00BBGGRR or #RRGGBB");
     }
     try {
         f.LoadFromIniFile(ini, "B");
@@ -212,8 +212,8 @@ TEST(XLSFormatIni, BadValuesNameTheKeyAndTheSection) {
         EXPECT_STREQ(e.what(), "Invalid value 19 for FillPattern in section [B]: expected 0 to 18");
     }
     f.Font().SetColor(clrRed);
-    f.LoadFromIniFile(ini, "C");   // a number outside the palette is black
-    EXPECT_EQ(f.Font().Color(), clrBlack);
+    f.LoadFromIniFile(ini, "C");   // a number outside the palette is its nearest colour
+    EXPECT_EQ(f.Font().Color(), clrOliveGreen);
 }
 
 TEST(XLSFormatIni, StyleSectionsFillAComponent) {
@@ -240,9 +240,13 @@ TEST(XLSFormatIni, StyleSectionsFillAComponent) {
     EXPECT_EQ(xls.FieldFormats().IndexByName("Amount"), 0);
     EXPECT_EQ(xls.FieldFormats()[0].Aggregate(), aggSum);
     EXPECT_TRUE(xls.FieldFormats()[0].Font().Style().Contains(xfsBold));
-    ASSERT_EQ(xls.RowStyles().Count(), 2);
-    EXPECT_EQ(xls.RowStyles()[0].Fill().Background(), clrYellow);
-    EXPECT_EQ(xls.ColStyles().Count(), 0);
+    // The strip styles are row and column styles alike: StripStyle, read
+    // here or set later, chooses.
+    for (TxlsFormats* styles : {&xls.RowStyles(), &xls.ColStyles()}) {
+        ASSERT_EQ(styles->Count(), 2);
+        EXPECT_EQ((*styles)[0].Fill().Background(), clrYellow);
+        EXPECT_EQ((*styles)[1].Fill().Pattern(), ptNone);
+    }
 
     // What is saved reads back the same.
     TTempDir out;

@@ -28,8 +28,42 @@ TEST(XLSNumberFormats, DateTimePicturesBecomeNumberFormats) {
         EXPECT_EQ(DateTimePictureToNumberFormat(picture, fs), expected) << picture;
 }
 
-TEST(XLSNumberFormats, FloatPicturesKeepAllButTheirQuotes) {
-    EXPECT_EQ(FloatPictureToNumberFormat("#,###,##0.00"), "#,###,##0.00");
-    EXPECT_EQ(FloatPictureToNumberFormat("00.00$"), "00.00$");
-    EXPECT_EQ(FloatPictureToNumberFormat("0.00 'EUR';-0.00"), "0.00 \"EUR\";-0.00");
+TEST(XLSNumberFormats, FloatPicturesMeanInWorkbooksWhatTheyMeanInText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#,###,##0.00", "#,###,##0.00"},
+        {"00.00$", "00.00$"},
+        {"0.00 'EUR';-0.00", "0.00 \"EUR\";-0.00"},
+        // A percent sign or a letter is text in a picture, a code there.
+        {"0.0%", "0.0\"%\""},
+        {"0.00 kg", "0.00 \"kg\""},
+        {"0.00\u20ac", "0.00\"\u20ac\""},
+        {"0 'it\"s'", "0 \"it\"\\\"\"s\""},   // a double quote ends, is escaped, and text goes on
+        {"0E+00", "0E+00"},
+        {"0.0e-0", "0.0e-0"},
+        {"0 E", "0 \"E\""},
+        {"0/0", "0\"/\"0"},
+        {"0.0.0", "0.00"},   // later decimal points are dropped
+        // A comma anywhere groups thousands, and never scales.
+        {"0.00,", "#,##0.00"},
+        {"#0,", "#,0"},
+        {".00,", "#,###.00"},
+        {",0.0E+0", "0.0E+0"},
+        // Empty sections fall back to the first one.
+        {"0.00;", "0.00"},
+        {"0.00;;'zero'", "0.00;-0.00;\"zero\""},
+        {"0;(0);-;x", "0;(0);-"},
+        {"", "General"},
+        {";0", "General"},
+    };
+    for (const auto& [picture, expected] : cases) EXPECT_EQ(FloatPictureToNumberFormat(picture), expected) << picture;
+}
+
+TEST(XLSNumberFormats, AColumnsTypeChoosesTheTranslation) {
+    const TFormatSettings fs = TFormatSettings::UsEnglish();
+    EXPECT_EQ(WorkbookNumberFormat("0.0%", ectFloat, fs), "0.0\"%\"");
+    EXPECT_EQ(WorkbookNumberFormat("000", ectInteger, fs), "000");
+    EXPECT_EQ(WorkbookNumberFormat("0.00 'EUR'", ectCurrency, fs), "0.00 \"EUR\"");
+    EXPECT_EQ(WorkbookNumberFormat("hh:nn", ectTime, fs), "hh:mm");
+    EXPECT_EQ(WorkbookNumberFormat("0.00 kg", ectString, fs), "General");
+    EXPECT_EQ(WorkbookNumberFormat("0", ectBoolean, fs), "General");
 }
