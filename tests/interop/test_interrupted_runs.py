@@ -32,6 +32,16 @@ def build_workload(path, rows):
     con.close()
 
 
+def takes_unnamed_files(folder):
+    """Whether the file system of `folder` makes unnamed files (O_TMPFILE),
+    without which nothing can survive kill -9 unnamed."""
+    try:
+        os.close(os.open(folder, os.O_TMPFILE | os.O_RDWR, 0o600))
+        return True
+    except OSError:
+        return False
+
+
 def open_in(pid, folder):
     """Files of the process inside `folder`: named ones and unnamed ones,
     which /proc shows as "<folder>/#<inode> (deleted)"."""
@@ -72,6 +82,8 @@ class InterruptedRuns(TempDirTestCase):
     def test_signals_during_a_million_rows_leave_nothing_behind(self):
         for sig in [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL]:
             with self.subTest(signal=sig.name):
+                if sig == signal.SIGKILL and not takes_unnamed_files(self.tmp):
+                    self.skipTest(f"{self.tmp} makes no unnamed files (O_TMPFILE): kill -9 leaves a named one")
                 out = self.precious("orders.csv")
                 # As a foreground job gets Ctrl-C, whatever the test runner's
                 # own signal dispositions are.
@@ -149,6 +161,17 @@ class InterruptedRuns(TempDirTestCase):
                 os.setgid(65534)
                 os.setgroups([])
                 os.setuid(65534)
+
+            # nobody must reach the program and the sample database, which
+            # a checkout in root's home does not let them.
+            try:
+                probe = subprocess.run([EXPORT, "--table", "customers", "--format", "csv", "-o", os.devnull],
+                                       capture_output=True, preexec_fn=preexec, timeout=120)
+            except (PermissionError, subprocess.SubprocessError) as e:
+                probe = e
+            if not isinstance(probe, subprocess.CompletedProcess) or probe.returncode != 0:
+                os.chmod(folder, 0o755)
+                self.skipTest(f"nobody cannot run {EXPORT}: {probe}")
         try:
             p = subprocess.run([EXPORT, "--table", "customers", "-o", out], capture_output=True,
                                preexec_fn=preexec, timeout=120, env=dict(os.environ, LC_ALL="C"))

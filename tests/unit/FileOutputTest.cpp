@@ -269,6 +269,7 @@ TEST(FileOutput, AFolderThatCannotBeWrittenIsNamedInTheMessage) {
     });
     ::chmod(dir.Path().c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "root without the right to become nobody";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Read(target), "old");
 }

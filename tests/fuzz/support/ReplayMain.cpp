@@ -2,9 +2,11 @@
 // file of the seed corpus first, then random mutations of them (bits
 // flipped, bytes changed, inserted, removed, repeated, inputs spliced) until
 // the given number of seconds is up. The mutations come from a fixed seed,
-// so a failure repeats; an input that aborts (an exception nobody caught) is
-// saved beside the program as <program>.crash. Sanitizer reports are left
-// to the sanitizers' own handlers.
+// so a failure repeats; an input that aborts (an exception nobody caught) or
+// runs longer than ten seconds (a reader that loops) is saved beside the
+// program as <program>.crash and ends the run, so that a hang fails the test
+// instead of holding up the build. Sanitizer reports are left to the
+// sanitizers' own handlers.
 //
 // Usage: fuzz_<name> SECONDS CORPUS_DIR...
 
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace {
 
 constexpr size_t kMaxLength = 4096;
+constexpr unsigned kSecondsPerInput = 10;
 using TInput = std::vector<uint8_t>;
 
 // The input being run, for the crash handler.
@@ -49,7 +52,9 @@ extern "C" void SaveAndDie(int sig) {
 
 void Run(const TInput& input) {
     gCurrent = &input;
+    ::alarm(kSecondsPerInput);
     LLVMFuzzerTestOneInput(input.data(), input.size());
+    ::alarm(0);
     gCurrent = nullptr;
 }
 
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
     if (corpus.empty()) corpus.emplace_back();
     gCrashFile = std::string(argv[0]) + ".crash";
     std::signal(SIGABRT, SaveAndDie);
+    std::signal(SIGALRM, SaveAndDie);
 
     for (const TInput& input : corpus) Run(input);
     std::mt19937_64 rng(20240315);
