@@ -2,19 +2,16 @@
 
 #include <charconv>
 
+#include "platform/data/PgConnInfo.h"
+
 namespace lumar::cli {
 
-const char* UsageText() {
-    return R"(Usage: lumar-export [SOURCE] [--format NAME] [-o FILE] [--set NAME=VALUE ...]
+std::string UsageText() {
+    return std::string(R"(Usage: lumar-export [SOURCE] [--format NAME] [-o FILE] [--set NAME=VALUE ...]
 
 Exports a table, a query or a CSV file to a file or to the clipboard.
 
-Source (without one, the bundled sample database is read):
-  --db FILE          SQLite database, opened read-only
-  --table NAME       a table (or view) of the database
-  --query SQL        a SELECT statement of your own
-  --csv FILE         a CSV file with a header row (UTF-8)
-
+)") + SourceOptionsUsage() + R"(
 Output:
   --format NAME      the format (default: from the extension of -o)
   -o, --output FILE  the file to write
@@ -23,8 +20,8 @@ Output:
                      EscapeFormulas=true (cells a spreadsheet would run as
                      formulas start with an apostrophe); for a list property
                      each --set adds one line
-  --xls-style FILE   reads the cell formats of an xls export from an INI file
-                     (UTF-8) before the --set options: [XLS] with PageHeader,
+  --xls-style FILE   reads the cell formats of an xls or xlsx export from an
+                     INI file (UTF-8) before the --set options: [XLS] with PageHeader,
                      PageFooter, SheetTitle, StripStyle (0 none, 1 columns,
                      2 rows); [XLS_FIELD_<field>], [XLS_OPTION_<part>] (part
                      HEADER, CAPTION, DATA, AGGREGATE or FOOTER) and
@@ -77,10 +74,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (hasInlineValue) Usage("option " + arg + " takes no value");
             slot = true;
         };
-        if (arg == "--db") once(o.Db);
-        else if (arg == "--table") once(o.Table);
-        else if (arg == "--query") once(o.Query);
-        else if (arg == "--csv") once(o.Csv);
+        if (std::string* source = SourceOptionField(arg, o.Source)) once(*source);
         else if (arg == "--format") once(o.Format);
         else if (arg == "-o" || arg == "--output") once(o.Output);
         else if (arg == "--xls-style") once(o.XlsStyle);
@@ -99,11 +93,11 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
         else if (arg == "--help" || arg == "-h") flag(o.Help);
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
-        else Usage("unexpected argument \"" + arg + "\"");
+        // A connection string typed without quotes arrives in pieces; a
+        // piece may be its password.
+        else Usage("unexpected argument \"" + RedactPgPasswords(arg, arg) + "\"");
     }
-    if (!o.Csv.empty() && (!o.Db.empty() || !o.Table.empty() || !o.Query.empty()))
-        Usage("--csv cannot be combined with --db, --table or --query");
-    if (!o.Table.empty() && !o.Query.empty()) Usage("give either --table or --query, not both");
+    CheckSourceOptions(o.Source);
     return o;
 }
 

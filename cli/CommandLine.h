@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/SourceOptions.h"
+
 namespace lumar::cli {
 
 struct TOptions {
-    std::string Db, Table, Query, Csv;
+    TSourceOptions Source;
     std::string Format, Output;
     std::string XlsStyle;
     // --set NAME=VALUE in the order given.
@@ -20,15 +22,9 @@ struct TOptions {
     bool Help = false;
 };
 
-// Wrong usage: an unknown option, a missing value, options that exclude each
-// other. The message is meant for the user as it stands.
-struct TUsageError {
-    std::string Message;
-};
-
 // Throws TUsageError.
 TOptions ParseCommandLine(const std::vector<std::string>& args);
 
-const char* UsageText();
+std::string UsageText();
 
 }  // namespace lumar::cli

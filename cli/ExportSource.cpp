@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/data/CsvDataSet.h"
+#include "platform/data/PgDataSet.h"
 #include "platform/data/SqliteDataSet.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -22,10 +23,21 @@ std::string SampleDatabasePath() {
     return LUMAR_SAMPLE_DB;
 }
 
-std::unique_ptr<TDataSet> OpenSource(const TOptions& o) {
+std::unique_ptr<TDataSet> OpenSource(const TSourceOptions& o) {
+    CheckSourceOptions(o);
     if (!o.Csv.empty()) {
         auto ds = std::make_unique<TCsvDataSet>();
         ds->SetFileName(o.Csv);
+        ds->Open();
+        return ds;
+    }
+    if (!o.Pg.empty()) {
+        auto ds = std::make_unique<TPgDataSet>();
+        ds->SetConnectionString(o.Pg);
+        if (!o.Query.empty())
+            ds->SetSQL(o.Query);
+        else
+            ds->SetTableName(o.Table);
         ds->Open();
         return ds;
     }
@@ -37,8 +49,6 @@ std::unique_ptr<TDataSet> OpenSource(const TOptions& o) {
                                  "\" has not been built; give a source with --db or --csv");
     } else {
         ds->SetDatabaseName(o.Db);
-        if (o.Table.empty() && o.Query.empty())
-            throw TUsageError{"--db needs --table NAME or --query SQL"};
     }
     if (!o.Query.empty())
         ds->SetSQL(o.Query);

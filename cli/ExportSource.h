@@ -1,10 +1,10 @@
 #pragma once
-// Opens the dataset that the command line names: a SQLite table or query,
-// a CSV file, or the bundled sample database.
+// Opens the dataset that the source options name: a SQLite table or query,
+// a CSV file, a PostgreSQL table or query, or the bundled sample database.
 
 #include <memory>
 
-#include "cli/CommandLine.h"
+#include "cli/SourceOptions.h"
 #include "platform/data/DataSet.h"
 
 namespace lumar::cli {
@@ -17,6 +17,6 @@ std::string SampleDatabasePath();
 
 // Opens the source; failures raise EDatabaseError (or TUsageError for a
 // database without a table or query).
-std::unique_ptr<TDataSet> OpenSource(const TOptions& options);
+std::unique_ptr<TDataSet> OpenSource(const TSourceOptions& options);
 
 }  // namespace lumar::cli

@@ -10,6 +10,7 @@
 #include "formats/LumarXML.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LumarXLS.h"
+#include "xlsx/LumarXLSX.h"
 
 namespace lumar::cli {
 
@@ -36,6 +37,7 @@ const std::vector<TFormatEntry>& FormatTable() {
         {"dif", {"dif"}, [] { return ASCII(etDIF); }},
         {"slk", {"slk", "sylk"}, [] { return ASCII(etSYLK); }},
         {"xls", {"xls"}, &Make<TLumarXLS>},
+        {"xlsx", {"xlsx"}, &Make<TLumarXLSX>},
         {"sql", {"sql"}, &Make<TLumarSQL>},
         {"xml", {"xml"}, &Make<TLumarXML>},
         {"tex", {"tex", "latex"}, &Make<TLumarLaTeX>},

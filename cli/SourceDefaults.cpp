@@ -21,12 +21,13 @@ void ApplySourceDefaults(TLumar& exporter, const TOptions& o) {
     if (!sql || !sql->TableName().empty()) return;
     // Names on the command line are UTF-8; the component works in the
     // active code page.
-    if (!o.Csv.empty())
-        sql->SetTableName(Utf8ToAnsi(BaseNameWithoutExtension(o.Csv)));
-    else if (!o.Query.empty())
+    const TSourceOptions& source = o.Source;
+    if (!source.Csv.empty())
+        sql->SetTableName(Utf8ToAnsi(BaseNameWithoutExtension(source.Csv)));
+    else if (!source.Query.empty())
         throw TUsageError{"an SQL script of a query needs the table to insert into: --set TableName=NAME"};
     else
-        sql->SetTableName(Utf8ToAnsi(o.Table.empty() ? kSampleTable : o.Table));
+        sql->SetTableName(Utf8ToAnsi(source.Table.empty() ? kSampleTable : source.Table));
 }
 
 }  // namespace lumar::cli

@@ -80,8 +80,8 @@ std::string AnsiCopy(const std::string& fileName, std::unique_ptr<TRemovedOnSign
 }  // namespace
 
 void ApplyXlsStyle(TLumar& exporter, const std::string& fileName) {
-    auto* xls = dynamic_cast<TLumarXLS*>(&exporter);
-    if (!xls) throw TUsageError{"--xls-style applies to the xls format only"};
+    auto* xls = dynamic_cast<TLumarSpreadsheet*>(&exporter);
+    if (!xls) throw TUsageError{"--xls-style applies to the xls and xlsx formats only"};
     std::unique_ptr<TRemovedOnSignal> removedOnSignal;
     const std::string copy = AnsiCopy(fileName, removedOnSignal);
     struct TRemove {

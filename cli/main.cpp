@@ -1,5 +1,5 @@
-// lumar-export: exports a SQLite table or query, or a CSV file, to one of
-// the library's formats, from the command line.
+// lumar-export: exports a SQLite or PostgreSQL table or query, or a CSV
+// file, to one of the library's formats, from the command line.
 
 #include <csignal>
 #include <cstdio>
@@ -76,7 +76,7 @@ int Run(const TOptions& o) {
         Clipboard().SetBackend(std::move(backend));
     }
 
-    std::unique_ptr<TDataSet> source = OpenSource(o);
+    std::unique_ptr<TDataSet> source = OpenSource(o.Source);
     exporter->SetExportSource(esDataSet);
     exporter->SetDataSet(source.get());
     TProgress progress(!o.Quiet && StdErrIsTerminal());
@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     RemoveTemporaryFilesOnSignals();
     LoadLocaleFormatSettings();
     try {
-        TOptions o = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        std::vector<std::string> args(argv + 1, argv + argc);
+        HideSourcePasswords(argc, argv);
+        TOptions o = ParseCommandLine(args);
         if (o.Help) {
             std::cout << UsageText();
             return 0;

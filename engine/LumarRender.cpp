@@ -89,9 +89,17 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
         }
         case ectFloat:
         case ectCurrency: {
+            text.clear();
+            // A number with more digits than a double keeps reaches the
+            // picture as its exact text.
+            std::string_view decimal;
+            if (field && field->TypedDecimal(decimal)) {
+                FloatPicture(column.Format).FormatDecimalTo(decimal, text, fs);
+                text = NormalString(text);
+                break;
+            }
             double value;
             if (!(field && field->TypedNumber(value))) value = StrToFloat(RawCellText(column));
-            text.clear();
             FloatPicture(column.Format).FormatTo(value, text, fs);
             text = NormalString(text);
             break;

@@ -106,6 +106,7 @@ bool TLumarSQL::TypedLiteral(int index, std::string& text, bool& null) const {
     if (!field) return false;
     int64_t integer;
     double number;
+    std::string_view decimal;
     TDateTime dateTime;
     switch (column.ColType) {
         case ectInteger:
@@ -113,6 +114,11 @@ bool TLumarSQL::TypedLiteral(int index, std::string& text, bool& null) const {
         case ectCurrency:
             if (field->TypedInteger(integer)) {
                 text = std::to_string(integer);
+                return true;
+            }
+            // More digits than a double keeps: the exact text.
+            if (field->TypedDecimal(decimal)) {
+                text = decimal;
                 return true;
             }
             if (!field->TypedNumber(number)) return false;

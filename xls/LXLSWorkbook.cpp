@@ -127,8 +127,7 @@ void TLXLSWriter::WriteBlank(uint16_t row, uint16_t col, uint16_t xf) { WriteRec
 
 void TLXLSWriter::WriteString(uint16_t row, uint16_t col, std::string_view text, uint32_t sstIndex, uint16_t xf) {
     CheckOpen();
-    if (text.size() > static_cast<size_t>(XLS_MAX_CELL_TEXT))
-        throw EXLSError(Format("Cell R%d,C%d: String length more than 32767 bytes", row, col));
+    CheckCellText(row, col, text);
     if (text.empty()) return;
     WriteRecord(TBIFF_LABELSST{row, col, xf, sstIndex});
 }

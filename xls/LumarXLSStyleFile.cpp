@@ -24,7 +24,7 @@ constexpr TOptionPart kOptionParts[] = {
     {"DATA", &TXLSOptions::DataFormat},
 };
 
-TxlsFormats* StripStyles(TLumarXLS& xls) {
+TxlsFormats* StripStyles(TLumarSpreadsheet& xls) {
     switch (xls.StripStyle()) {
         case ssCol: return &xls.ColStyles();
         case ssRow: return &xls.RowStyles();
@@ -35,7 +35,7 @@ TxlsFormats* StripStyles(TLumarXLS& xls) {
 
 }  // namespace
 
-void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini) {
+void LoadXLSStyleSections(TLumarSpreadsheet& xls, const TIniFile& ini) {
     TXLSOptions& options = xls.Options();
     options.SetPageHeader(ini.ReadString(kGeneralSection, "PageHeader", options.PageHeader()));
     options.SetPageFooter(ini.ReadString(kGeneralSection, "PageFooter", options.PageFooter()));
@@ -81,7 +81,7 @@ void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini) {
     }
 }
 
-void SaveXLSStyleSections(TLumarXLS& xls, TIniFile& ini) {
+void SaveXLSStyleSections(TLumarSpreadsheet& xls, TIniFile& ini) {
     TXLSOptions& options = xls.Options();
     ini.WriteString(kGeneralSection, "PageHeader", options.PageHeader());
     ini.WriteString(kGeneralSection, "PageFooter", options.PageFooter());

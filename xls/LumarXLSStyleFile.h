@@ -14,7 +14,7 @@
 // Section prefixes compare ignoring case, as field names do.
 
 #include "platform/rtl/IniFiles.h"
-#include "xls/LumarXLS.h"
+#include "xls/LumarSpreadsheet.h"
 
 namespace lumar {
 
@@ -22,9 +22,9 @@ namespace lumar {
 // of that name or adds one; style sections, when there are any, replace the
 // column and the row styles. Keys that are missing take their defaults; a value that is
 // not valid raises EConvertError naming the key and the section.
-void LoadXLSStyleSections(TLumarXLS& xls, const TIniFile& ini);
+void LoadXLSStyleSections(TLumarSpreadsheet& xls, const TIniFile& ini);
 
 // Writes the sections of `xls` (the strip styles of its StripStyle).
-void SaveXLSStyleSections(TLumarXLS& xls, TIniFile& ini);
+void SaveXLSStyleSections(TLumarSpreadsheet& xls, TIniFile& ini);
 
 }  // namespace lumar

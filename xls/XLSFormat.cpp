@@ -1,7 +1,7 @@
 #include "xls/XLSFormat.h"
 
 #include "platform/rtl/SysUtils.h"
-#include "xls/LumarXLS.h"
+#include "xls/LumarSpreadsheet.h"
 #include "xls/XLSFormatTables.h"
 
 namespace lumar {
@@ -25,7 +25,7 @@ void TxlsFormat::Assign(const TPersistent& source) {
 
 std::string TxlsFormat::GetDisplayName() const {
     if (FCollection && FCollection->Owner()) {
-        TLumarXLS& owner = *FCollection->Owner();
+        TLumarSpreadsheet& owner = *FCollection->Owner();
         if (FCollection == &owner.RowStyles()) return "Row_" + std::to_string(Index());
         if (FCollection == &owner.ColStyles()) return "Col_" + std::to_string(Index());
     }

@@ -19,7 +19,7 @@
 namespace lumar {
 
 class TIniFile;
-class TLumarXLS;
+class TLumarSpreadsheet;
 class TxlsCollectionBase;
 class TxlsXFormat;
 
@@ -109,16 +109,16 @@ private:
 // What the items of a collection need to know about it.
 class TxlsCollectionBase : public TPersistent {
 public:
-    explicit TxlsCollectionBase(TLumarXLS* owner) : FOwner(owner) {}
+    explicit TxlsCollectionBase(TLumarSpreadsheet* owner) : FOwner(owner) {}
     TxlsCollectionBase(const TxlsCollectionBase&) = delete;
     TxlsCollectionBase& operator=(const TxlsCollectionBase&) = delete;
 
-    TLumarXLS* Owner() const { return FOwner; }
+    TLumarSpreadsheet* Owner() const { return FOwner; }
     virtual int Count() const = 0;
     virtual int IndexOfItem(const TxlsFormat* item) const = 0;
 
 private:
-    TLumarXLS* FOwner;
+    TLumarSpreadsheet* FOwner;
 };
 
 // An owning, ordered collection of formats.
@@ -184,13 +184,13 @@ private:
 class TxlsFormats : public TxlsCollection<TxlsFormat> {
     LUMAR_CLASS_INFO()
 public:
-    explicit TxlsFormats(TLumarXLS* owner = nullptr) : TxlsCollection(owner) {}
+    explicit TxlsFormats(TLumarSpreadsheet* owner = nullptr) : TxlsCollection(owner) {}
 };
 
 class TxlsFieldFormats : public TxlsCollection<TxlsFieldFormat> {
     LUMAR_CLASS_INFO()
 public:
-    explicit TxlsFieldFormats(TLumarXLS* owner = nullptr) : TxlsCollection(owner) {}
+    explicit TxlsFieldFormats(TLumarSpreadsheet* owner = nullptr) : TxlsCollection(owner) {}
     // Index of the first item whose FieldName equals `name` ignoring case,
     // or -1.
     int IndexByName(std::string_view name) const;

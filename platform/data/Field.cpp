@@ -57,6 +57,7 @@ void TField::RenderText() const {
             break;
         }
         case kFloat: FloatToStrAppend(FFloat, FText, FormatSettings()); break;
+        case kDecimal: DecimalToStrAppend(FDecimal, FText, FormatSettings()); break;
         case kBoolean: FText = FInt ? "True" : "False"; break;
         case kDateTime:
             if (FDataType == ftDate)
@@ -71,7 +72,7 @@ void TField::RenderText() const {
 }
 
 bool TField::TypedNumber(double& value) const {
-    if (FKind == kFloat) {
+    if (FKind == kFloat || FKind == kDecimal) {
         value = FFloat;
         return true;
     }
@@ -85,6 +86,12 @@ bool TField::TypedNumber(double& value) const {
 bool TField::TypedInteger(int64_t& value) const {
     if (FKind != kInteger) return false;
     value = FInt;
+    return true;
+}
+
+bool TField::TypedDecimal(std::string_view& value) const {
+    if (FKind != kDecimal) return false;
+    value = FDecimal;
     return true;
 }
 
@@ -141,6 +148,14 @@ void TField::SetInteger(int64_t value) {
 void TField::SetFloat(double value) {
     FKind = kFloat;
     FFloat = value;
+    FTextValid = false;
+}
+
+void TField::SetDecimal(std::string_view text) {
+    FKind = kDecimal;
+    FDecimal.assign(text);
+    FFloat = 0;
+    std::from_chars(text.data(), text.data() + text.size(), FFloat);
     FTextValid = false;
 }
 

@@ -51,6 +51,10 @@ public:
     // The numeric value when the dataset supplied one (not text).
     bool TypedNumber(double& value) const;
     bool TypedInteger(int64_t& value) const;
+    // The exact decimal text of a number with more digits than a double
+    // keeps ("-12345678901234567890.123", '.' as the decimal point), when
+    // the dataset supplied one; TypedNumber gives the nearest double.
+    bool TypedDecimal(std::string_view& value) const;
     // The date-time value when the dataset supplied one (not text).
     bool TypedDateTime(TDateTime& value) const;
     // The Boolean value when the dataset supplied one (not text).
@@ -68,11 +72,14 @@ public:
     std::string& BeginText();
     void SetInteger(int64_t value);
     void SetFloat(double value);
+    // A number as exact decimal text: an optional '-', digits, and '.' with
+    // more digits; no leading or trailing zeros beyond one before the point.
+    void SetDecimal(std::string_view text);
     void SetDateTime(TDateTime value);
     void SetBoolean(bool value);
 
 private:
-    enum TValueKind : uint8_t { kNull, kText, kInteger, kFloat, kDateTime, kBoolean };
+    enum TValueKind : uint8_t { kNull, kText, kInteger, kFloat, kDecimal, kDateTime, kBoolean };
     void RenderText() const;
 
     TDataSet* FDataSet;
@@ -87,6 +94,7 @@ private:
     TValueKind FKind = kNull;
     int64_t FInt = 0;
     double FFloat = 0;
+    std::string FDecimal;   // kDecimal: the exact text
     mutable bool FTextValid = true;
     mutable std::string FText;
 };

@@ -161,15 +161,17 @@ bool TryDateTimeToIso(TDateTime value, TIsoParts parts, std::string& text) {
 }
 
 bool TryJulianDayToDateTime(double julianDay, TDateTime& value) {
-    if (!std::isfinite(julianDay)) return false;
-    double v = julianDay - kJulianDayOfZero;
-    if (v < kFirstDay || v >= kLastDay + 1) return false;
-    if (v < 0) {
-        // Same convention as above: whole day down, time of day up.
-        double day = std::floor(v);
-        v = day - (v - day);
+    return TryDayCountToDateTime(julianDay - kJulianDayOfZero, value);
+}
+
+bool TryDayCountToDateTime(double days, TDateTime& value) {
+    if (!std::isfinite(days) || days < kFirstDay || days >= kLastDay + 1) return false;
+    if (days < 0) {
+        // As in TryIsoToDateTime: whole day down, time of day up.
+        double day = std::floor(days);
+        days = day - (days - day);
     }
-    value = v;
+    value = days;
     return true;
 }
 

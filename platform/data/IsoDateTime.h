@@ -31,5 +31,10 @@ bool TryDateTimeToIso(TDateTime value, TIsoParts parts, std::string& text);
 // A Julian day number (the numbers SQLite's date functions take) as a
 // date-time; false outside the years 1 to 9999.
 bool TryJulianDayToDateTime(double julianDay, TDateTime& value);
+// Days since 30 December 1899, 00:00, counted on one line (-0.75 is
+// 29 December, 06:00) as a date-time, whose days before 1899 count down
+// while their time of day counts up (-1.25); false outside the years 1 to
+// 9999.
+bool TryDayCountToDateTime(double days, TDateTime& value);
 
 }  // namespace lumar

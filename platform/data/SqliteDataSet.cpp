@@ -4,15 +4,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "platform/data/IsoDateTime.h"
+#include "platform/data/SqlNames.h"
 #include "platform/data/SqliteTypes.h"
+#include "platform/data/TypedValues.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -23,39 +22,6 @@ namespace {
 std::string_view ColumnText(sqlite3_stmt* stmt, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt, i))) : std::string_view();
-}
-
-std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool ParseInt64(std::string_view s, int64_t& v) {
-    s = TrimView(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool ParseDouble(std::string_view s, double& v) {
-    s = TrimView(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
-
-bool ParseBoolean(std::string_view s, bool& v) {
-    std::string t = AnsiLowerCase(TrimView(s));
-    if (t == "1" || t == "true" || t == "t" || t == "yes" || t == "y") {
-        v = true;
-        return true;
-    }
-    if (t == "0" || t == "false" || t == "f" || t == "no" || t == "n") {
-        v = false;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -79,14 +45,7 @@ TSqliteDataSet::~TSqliteDataSet() {
     InternalClose();
 }
 
-std::string TSqliteDataSet::QuoteIdentifier(const std::string& name) {
-    std::string r = "\"";
-    for (char c : name) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
+std::string TSqliteDataSet::QuoteIdentifier(const std::string& name) { return QuoteSqlIdentifier(name); }
 
 void TSqliteDataSet::Fail(const std::string& what) const {
     throw EDatabaseError(FDatabaseName + ": " + what);
@@ -158,23 +117,8 @@ void TSqliteDataSet::DefineFields() {
                 default: t = {ftString, 0}; break;
             }
         }
-        TReader reader;
-        switch (t.DataType) {
-            case ftSmallint:
-            case ftInteger:
-            case ftLargeint: reader = TReader::Integer; break;
-            case ftFloat:
-            case ftBCD:
-            case ftCurrency: reader = TReader::Float; break;
-            case ftBoolean: reader = TReader::Boolean; break;
-            case ftDate: reader = TReader::Date; break;
-            case ftTime: reader = TReader::Time; break;
-            case ftDateTime: reader = TReader::DateTime; break;
-            case ftBlob: reader = TReader::Blob; break;
-            default: reader = TReader::Text; break;
-        }
         const char* name = sqlite3_column_name(FStmt, i);
-        FColumns.push_back({reader, name ? name : ""});
+        FColumns.push_back({ValueReaderFor(t.DataType), name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
         // A text column without a declared size would otherwise ask for 255
@@ -219,10 +163,8 @@ void TSqliteDataSet::LoadRow() {
 }
 
 void TSqliteDataSet::BadValue(int index, const char* expected) const {
-    std::string value(ColumnText(FStmt, index));
-    throw EDatabaseError(Format("%s: column \"%s\", row %lld: \"%s\" is not %s", FDatabaseName.c_str(),
-                                MessageValue(FColumns[static_cast<size_t>(index)].Name).c_str(),
-                                static_cast<long long>(FRow), MessageValue(value).c_str(), expected));
+    ThrowValueDoesNotFit(FDatabaseName, FColumns[static_cast<size_t>(index)].Name, FRow, ColumnText(FStmt, index),
+                         expected);
 }
 
 void TSqliteDataSet::LoadValue(int i, TField& field) {
@@ -231,75 +173,58 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
         field.SetNull();
         return;
     }
-    switch (FColumns[static_cast<size_t>(i)].Reader) {
-        case TReader::Text:
+    const TValueReader reader = FColumns[static_cast<size_t>(i)].Reader;
+    switch (reader) {
+        case TValueReader::Text:
             Utf8ToAnsiAppend(ColumnText(FStmt, i), field.BeginText());
             return;
-        case TReader::Blob: {
+        case TValueReader::Blob: {
             const void* p = sqlite3_column_blob(FStmt, i);
             field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt, i))));
             return;
         }
-        case TReader::Integer: {
-            int64_t v;
+        default: break;
+    }
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        LoadNumber(i, storage, field);
+        return;
+    }
+    // Text goes the way every dataset reads text; a blob in a typed column
+    // fits none.
+    if (storage != SQLITE_TEXT || !SetValueFromText(field, reader, ColumnText(FStmt, i)))
+        BadValue(i, ExpectedValue(reader));
+}
+
+void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
+    switch (FColumns[static_cast<size_t>(i)].Reader) {
+        case TValueReader::Integer:
             if (storage == SQLITE_INTEGER) {
                 field.SetInteger(sqlite3_column_int64(FStmt, i));
-            } else if (storage == SQLITE_FLOAT) {
-                double d = sqlite3_column_double(FStmt, i);
-                if (d != std::trunc(d) || std::fabs(d) > 9.0e15) BadValue(i, "a whole number");
-                field.SetInteger(static_cast<int64_t>(d));
-            } else if (storage == SQLITE_TEXT && ParseInt64(ColumnText(FStmt, i), v)) {
-                field.SetInteger(v);
             } else {
-                BadValue(i, "a whole number");
+                double d = sqlite3_column_double(FStmt, i);
+                if (d != std::trunc(d) || std::fabs(d) > 9.0e15) BadValue(i, ExpectedValue(TValueReader::Integer));
+                field.SetInteger(static_cast<int64_t>(d));
             }
             return;
+        case TValueReader::Boolean: field.SetBoolean(sqlite3_column_double(FStmt, i) != 0); return;
+        case TValueReader::Date:
+        case TValueReader::Time:
+        case TValueReader::DateTime: {
+            // Numbers are Julian day numbers, as SQLite's date functions use them.
+            TDateTime v;
+            if (!TryJulianDayToDateTime(sqlite3_column_double(FStmt, i), v))
+                BadValue(i, "a Julian day number of the years 1 to 9999");
+            field.SetDateTime(v);
+            return;
         }
-        case TReader::Float: {
-            double d;
+        default:
             // A NUMERIC or DECIMAL column keeps whole numbers as integers,
             // which a double would round beyond 2^53.
             if (storage == SQLITE_INTEGER)
                 field.SetInteger(sqlite3_column_int64(FStmt, i));
-            else if (storage == SQLITE_FLOAT)
+            else
                 field.SetFloat(sqlite3_column_double(FStmt, i));
-            else if (storage == SQLITE_TEXT && ParseDouble(ColumnText(FStmt, i), d))
-                field.SetFloat(d);
-            else
-                BadValue(i, "a number");
             return;
-        }
-        case TReader::Boolean: {
-            bool b;
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                field.SetBoolean(sqlite3_column_double(FStmt, i) != 0);
-            else if (storage == SQLITE_TEXT && ParseBoolean(ColumnText(FStmt, i), b))
-                field.SetBoolean(b);
-            else
-                BadValue(i, "a boolean (0 or 1, true or false)");
-            return;
-        }
-        case TReader::Date:
-        case TReader::Time:
-        case TReader::DateTime: {
-            const TReader reader = FColumns[static_cast<size_t>(i)].Reader;
-            TDateTime v;
-            bool ok;
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-                ok = TryJulianDayToDateTime(sqlite3_column_double(FStmt, i), v);
-                if (!ok) BadValue(i, "a Julian day number of the years 1 to 9999");
-            } else {
-                std::string_view text = TrimView(ColumnText(FStmt, i));
-                ok = storage == SQLITE_TEXT &&
-                     (TryIsoToDateTime(text, v) || (reader == TReader::Time && TryIsoToTime(text, v)));
-                if (!ok)
-                    BadValue(i, reader == TReader::Time   ? "a valid time (HH:MM:SS)"
-                                : reader == TReader::Date ? "a valid date (YYYY-MM-DD)"
-                                                          : "a valid date and time (YYYY-MM-DD HH:MM:SS)");
-            }
-            field.SetDateTime(v);
-            return;
-        }
     }
 }
 

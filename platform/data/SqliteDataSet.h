@@ -16,15 +16,18 @@
 // "2024-03-15 13:45:00", also with 'T') or from numbers, which are Julian
 // day numbers as SQLite's date functions use them; a time with a UTC
 // offset or 'Z' is the instant it names, given in UTC as SQLite's date
-// functions give it. Booleans are 0/1 or the
-// words true/false, yes/no, t/f, y/n. A value that does not fit its
-// column's type fails with EDatabaseError naming the column and the value.
+// functions give it. Booleans are 0/1 or the words true/false, yes/no,
+// t/f, y/n. NUMERIC and CURRENCY text with more digits than a double keeps
+// stays exact. A value that does not fit its column's type fails with
+// EDatabaseError naming the column and the value (the rules of
+// TypedValues.h).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/data/StreamingDataSet.h"
+#include "platform/data/TypedValues.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -58,10 +61,8 @@ protected:
     void LoadRow() override;
 
 private:
-    // How a column's values are handed to its field.
-    enum class TReader : uint8_t { Integer, Float, Text, Boolean, Date, Time, DateTime, Blob };
     struct TColumn {
-        TReader Reader;
+        TValueReader Reader;
         std::string Name;   // UTF-8, for messages
     };
 
@@ -69,6 +70,8 @@ private:
     void Prepare();
     void DefineFields();
     void LoadValue(int index, TField& field);
+    // A value SQLite stores as a number (INTEGER or REAL).
+    void LoadNumber(int index, int storage, TField& field);
     [[noreturn]] void BadValue(int index, const char* expected) const;
     [[noreturn]] void Fail(const std::string& what) const;
 

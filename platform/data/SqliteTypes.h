@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/data/FieldTypes.h"
+#include "platform/data/TypedValues.h"
 
 namespace lumar {
 
@@ -11,12 +12,6 @@ struct TDeclaredType {
     TFieldType DataType = ftUnknown;   // ftUnknown: no declared type
     int Size = 0;                      // string fields: declared length, 0 when none
 };
-
-// Size given to a string field whose declared type has none (TEXT, CLOB).
-inline constexpr int kDefaultTextSize = 255;
-// Display width of integer fields (all 64-bit in SQLite): that of a 32-bit
-// integer field, which most integer columns' values fit.
-inline constexpr int kIntegerDisplayWidth = 11;
 
 // The field type for a declared column type such as "VARCHAR(40)",
 // "integer" or "DATETIME" (case does not matter). Names the data-access

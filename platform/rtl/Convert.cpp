@@ -13,12 +13,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 [[noreturn]] void Fail(std::string_view text, const char* what) {
     std::string message;
     message.reserve(text.size() + 40);
@@ -31,13 +25,6 @@ std::string_view TrimBlanks(std::string_view s) {
 
 // ---------------------------------------------------------------------------
 // Integers
-
-int HexDigit(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Parses an integer of `bits` bits (32 or 64) into its two's-complement bit
 // pattern.
@@ -52,7 +39,7 @@ bool ParseInteger(std::string_view s, int bits, uint64_t& pattern) {
         i += s[i] == '$' ? 1 : 2;
         if (i == s.size()) return false;
         for (; i < s.size(); ++i) {
-            const int d = HexDigit(s[i]);
+            const int d = HexDigitValue(s[i]);
             if (d < 0 || magnitude > (mask >> 4)) return false;   // not hex, or more bits than the type has
             magnitude = magnitude << 4 | static_cast<uint64_t>(d);
         }

@@ -8,19 +8,23 @@
 #include <limits>
 
 namespace lumar {
+
+// The decimal form of a magnitude: 0.D1D2..Dn x 10^Exponent, no trailing
+// zeros; Count 0 is zero. Room for the digits of exact decimal values too.
+struct TFloatPicture::TDigits {
+    static constexpr int kCapacity = 64;
+    char Digits[kCapacity];
+    int Count = 0;
+    int Exponent = 0;
+    bool IsZero() const { return Count == 0; }
+};
+
 namespace {
 
 constexpr int kPrecision = 15;         // significant digits of the decimal form
 constexpr int kMaxFixedExponent = 18;  // 1E18 and beyond: general form
 
-// The decimal form of a magnitude: 0.D1D2..Dn x 10^Exponent, no trailing
-// zeros; Count 0 is zero.
-struct TDecimal {
-    char Digits[24];
-    int Count = 0;
-    int Exponent = 0;
-    bool IsZero() const { return Count == 0; }
-};
+using TDecimal = TFloatPicture::TDigits;
 
 void StripTrailingZeros(TDecimal& d) {
     while (d.Count > 0 && d.Digits[d.Count - 1] == '0') --d.Count;
@@ -215,6 +219,79 @@ void ToDecimal(double a, TDecimal& d) {
     bool roundUp = d.Digits[kPrecision] >= '5';
     if (d.Digits[kPrecision] == '5' && d.Digits[kPrecision + 1] == '0') roundUp = ExactDigit16RoundsUp(a);
     Truncate(d, kPrecision, roundUp);
+}
+
+// Exact decimal text split into its parts: "-0012.340" gives Negative,
+// Int "0012" and Frac "340".
+struct TDecimalText {
+    bool Negative = false;
+    std::string_view Int, Frac;
+    bool IsZero() const {
+        for (char c : Int)
+            if (c != '0') return false;
+        for (char c : Frac)
+            if (c != '0') return false;
+        return true;
+    }
+};
+
+bool AllDigits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool SplitDecimalText(std::string_view s, TDecimalText& t) {
+    t.Negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    const size_t point = s.find('.');
+    t.Int = s.substr(0, point);
+    t.Frac = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    return !(t.Int.empty() && t.Frac.empty()) && AllDigits(t.Int) && AllDigits(t.Frac);
+}
+
+// The digits of exact decimal text rounded half away from zero to `places`
+// significant digits (`scientific`) or to `places` decimal places; false
+// when the digits kept would not fit.
+bool RoundDecimalText(const TDecimalText& t, bool scientific, int places, TDecimal& d) {
+    const size_t total = t.Int.size() + t.Frac.size();
+    auto digit = [&](size_t k) { return k < t.Int.size() ? t.Int[k] : t.Frac[k - t.Int.size()]; };
+    size_t lead = 0;
+    while (lead < total && digit(lead) == '0') ++lead;
+    d.Count = 0;
+    d.Exponent = 0;
+    if (lead == total) return true;
+    d.Exponent = static_cast<int>(t.Int.size()) - static_cast<int>(lead);
+    const int count = static_cast<int>(total - lead);
+    const int keep = scientific ? places : d.Exponent + places;
+    if (keep > TDecimal::kCapacity) return false;
+    const int n = keep < 0 ? 0 : (count < keep ? count : keep);
+    for (int k = 0; k < n; ++k) d.Digits[k] = digit(lead + static_cast<size_t>(k));
+    d.Count = n;
+    if (count > keep)
+        Truncate(d, keep, keep >= 0 && digit(lead + static_cast<size_t>(keep)) >= '5');
+    else
+        StripTrailingZeros(d);
+    return true;
+}
+
+// The general form of exact decimal text: the number's own digits without
+// leading or trailing zeros, with the locale's decimal separator.
+void AppendDecimalText(const TDecimalText& t, std::string& out, char decimalSeparator) {
+    std::string_view i = t.Int, f = t.Frac;
+    while (!i.empty() && i.front() == '0') i.remove_prefix(1);
+    while (!f.empty() && f.back() == '0') f.remove_suffix(1);
+    if (i.empty() && f.empty()) {
+        out += '0';
+        return;
+    }
+    if (t.Negative) out += '-';
+    if (i.empty()) out += '0';
+    out += i;
+    if (!f.empty()) {
+        out += decimalSeparator;
+        out += f;
+    }
 }
 
 // Rounds to `decimals` places after the decimal point.
@@ -510,7 +587,31 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
         RoundToDecimals(d, decimals);
     }
     if (!s->Scientific && d.Exponent > kMaxFixedExponent) return AppendGeneral(value, out, fs.DecimalSeparator);
-    bool negative = value < 0;
+    WriteSection(index, value < 0, d, out, fs);
+}
+
+void TFloatPicture::FormatDecimalTo(std::string_view text, std::string& out, const TFormatSettings& fs) const {
+    TDecimalText t;
+    if (!SplitDecimalText(text, t)) {
+        out += text;
+        return;
+    }
+    const int index = FindSection(t.IsZero() ? 2 : t.Negative ? 1 : 0);
+    const TSection& s = FSections[index];
+    if (FSectionCount == 0 || s.Empty) return AppendDecimalText(t, out, fs.DecimalSeparator);
+    TDecimal d;
+    const int places = s.Scientific ? (s.DigitCount < 1 ? 1 : s.DigitCount) : s.DigitCount - s.DecimalIndex;
+    if (!RoundDecimalText(t, s.Scientific, places, d)) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return FormatTo(value, out, fs);
+    }
+    WriteSection(index, t.Negative, d, out, fs);
+}
+
+void TFloatPicture::WriteSection(int index, bool negative, const TDigits& d, std::string& out,
+                                 const TFormatSettings& fs) const {
+    const TSection* s = &FSections[index];
     if (d.IsZero()) {
         // Zero after rounding: the zero section, and no minus sign.
         negative = false;
@@ -583,6 +684,14 @@ std::string FloatToStr(double value, const TFormatSettings& fs) {
 
 void FloatToStrAppend(double value, std::string& out, const TFormatSettings& fs) {
     AppendGeneral(value, out, fs.DecimalSeparator);
+}
+
+void DecimalToStrAppend(std::string_view decimal, std::string& out, const TFormatSettings& fs) {
+    TDecimalText t;
+    if (SplitDecimalText(decimal, t))
+        AppendDecimalText(t, out, fs.DecimalSeparator);
+    else
+        out += decimal;
 }
 
 }  // namespace lumar

@@ -41,7 +41,19 @@ public:
     // appending to `out` needs.
     void FormatTo(double value, std::string& out, const TFormatSettings& fs) const;
     std::string Format(double value, const TFormatSettings& fs) const;
+    // Formats a number given as exact decimal text (an optional sign, digits,
+    // optional '.' and digits: "-12345678901234567890.1234567890"), for
+    // values with more digits than a double keeps: every digit the picture
+    // shows is the number's own, rounded half away from zero on the exact
+    // value, and large values stay in plain digits. An empty picture or
+    // section writes the text itself with the locale's decimal separator.
+    // Values with more than 64 digits up to the last place shown take the
+    // double's way.
+    void FormatDecimalTo(std::string_view decimal, std::string& out, const TFormatSettings& fs) const;
     const std::string& Picture() const { return FPicture; }
+
+    // Decimal digits of one value, rounded for a section.
+    struct TDigits;
 
     // Parsed form: one token per placeholder, literal text run or exponent.
     struct TToken {
@@ -70,6 +82,9 @@ public:
 private:
     void ParseSection(std::string_view section, size_t offset, TSection& s);
     int FindSection(int index) const;
+    // Writes the rounded digits `d` with section `index` (the zero section
+    // when they are zero).
+    void WriteSection(int index, bool negative, const TDigits& d, std::string& out, const TFormatSettings& fs) const;
 
     std::string FPicture;
     std::vector<TToken> FTokens;
@@ -91,5 +106,8 @@ std::string FormatFloat(std::string_view picture, double value, const TFormatSet
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TFormatSettings& fs);
 void FloatToStrAppend(double value, std::string& out, const TFormatSettings& fs);
+// General form of exact decimal text (see FormatDecimalTo): its own digits,
+// without leading or trailing zeros, with the locale's decimal separator.
+void DecimalToStrAppend(std::string_view decimal, std::string& out, const TFormatSettings& fs);
 
 }  // namespace lumar

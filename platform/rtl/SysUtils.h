@@ -24,6 +24,12 @@ int CompareText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+// Spaces and tabs trimmed from both ends, without a copy (values read as
+// text are trimmed so).
+std::string_view TrimBlanks(std::string_view s);
+
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexDigitValue(char c);
 
 std::string IntToStr(int64_t value);
 

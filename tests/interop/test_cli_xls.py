@@ -166,7 +166,7 @@ class WorkbookFromTheCommandLine(unittest.TestCase):
              "The export needs 257 worksheet columns"),
             (["-o", out, "--xls-style", bad_style], 'Invalid colour "reddish" for FontColor in section [XLS_FIELD_Amount]'),
             (["-o", out, "--xls-style", self.path("missing.ini")], "Cannot open file"),
-            (["-o", self.path("x.csv"), "--xls-style", STYLE], "--xls-style applies to the xls format only"),
+            (["-o", self.path("x.csv"), "--xls-style", STYLE], "--xls-style applies to the xls and xlsx formats only"),
             (["-o", out, "--set", "StartDataCol=300"], 'Invalid value "300" for property StartDataCol'),
         ]
         for args, message in cases:

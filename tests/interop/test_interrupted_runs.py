@@ -17,7 +17,7 @@ import unittest
 
 from lumar_interop import EXPORT, SOURCE, TempDirTestCase, run
 
-FORMATS = ["txt", "csv", "dif", "slk", "sql", "xml", "dbf", "tex", "html", "rtf", "xls"]
+FORMATS = ["txt", "csv", "dif", "slk", "sql", "xml", "dbf", "tex", "html", "rtf", "xls", "xlsx"]
 WORKLOAD_ROWS = 1_000_000
 
 

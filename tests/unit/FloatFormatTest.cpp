@@ -193,6 +193,39 @@ TEST(FormatFloat, UsesTheLocaleSeparators) {
     EXPECT_EQ(FormatFloat("#,##0", 1234567, none), "1234567");
 }
 
+TEST(FormatFloat, ExactDecimalsKeepEveryDigitThePictureShows) {
+    const std::string big = "12345678901234567890.1234567890";
+    struct Case {
+        const char* picture;
+        std::string decimal;
+        const char* expected;
+    } cases[] = {
+        {"0.0000000000", big, "12345678901234567890.1234567890"},
+        {"#,##0.00", big, "12,345,678,901,234,567,890.12"},
+        {"0.00;(0.00)", "-" + big, "(12345678901234567890.12)"},
+        {"0", "99999999999999999999.5", "100000000000000000000"},
+        {"0.00", "0.005", "0.01"},
+        {"0.00", "-0.0049999999999999999999", "0.00"},          // zero: no minus sign
+        {"0.00;-0.00;zero", "-0.0049999999999999999999", "zero"},
+        {"#,##0.00 \"EUR\"", "1234567.890123456789", "1,234,567.89 EUR"},
+        {"0.00E+00", big, "1.23E+19"},
+        {"", "-00012.3400", "-12.34"},                           // general: the digits themselves
+        {"", "0.000", "0"},
+        {"0.00", "1" + std::string(70, '0'), "1E70"},            // beyond the digits kept: as a double
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        TFloatPicture(c.picture).FormatDecimalTo(c.decimal, out, UsSettings());
+        EXPECT_EQ(out, c.expected) << "picture \"" << c.picture << "\", value " << c.decimal;
+    }
+    std::string german;
+    TFloatPicture("#,##0.00").FormatDecimalTo(big, german, GermanSettings());
+    EXPECT_EQ(german, "12.345.678.901.234.567.890,12");
+    german.clear();
+    DecimalToStrAppend(big, german, GermanSettings());
+    EXPECT_EQ(german, "12345678901234567890,123456789");
+}
+
 TEST(FloatToStr, GeneralFormWithFifteenDigits) {
     const TFormatSettings us = UsSettings();
     const struct {

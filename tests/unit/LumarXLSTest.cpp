@@ -137,7 +137,7 @@ TEST_F(LumarXLSTest, HeaderCaptionsMarginDataAndFooterRows) {
     xls.Footer().SetText("End");
     xls.SetStartDataCol(2);
     std::vector<std::pair<TxlsExportStage, int>> margins;
-    xls.OnGetBeforeDataParams = [&](TLumarXLS& x, int col, int row, TxlsFormat&, std::string& s) {
+    xls.OnGetBeforeDataParams = [&](TLumarSpreadsheet& x, int col, int row, TxlsFormat&, std::string& s) {
         margins.emplace_back(x.ExportStage(), row);
         if (col == 1) s = "m" + std::to_string(row);
     };
@@ -168,7 +168,7 @@ TEST_F(LumarXLSTest, HeaderRowsBeyondTheLinesAskTheHandler) {
     xls.Header().Add("only line");
     xls.SetHeaderRows(2);
     int calls = 0;
-    xls.OnGetHeaderParams = [&](TLumarXLS&, int col, int row, TxlsFormat& f, std::string& s) {
+    xls.OnGetHeaderParams = [&](TLumarSpreadsheet&, int col, int row, TxlsFormat& f, std::string& s) {
         ++calls;
         if (row == 1 && col == 4) {
             s = "from handler";
@@ -263,7 +263,7 @@ TEST_F(LumarXLSTest, DateAndNumberColumnsShowTheirPicturesWithoutAFieldFormat) {
 
     // A handler starts from the column's number format and may replace it.
     std::vector<std::string> seen;
-    xls.OnGetDataParams = [&](TLumarXLS&, int col, int, TxlsFormat&, std::string& text) {
+    xls.OnGetDataParams = [&](TLumarSpreadsheet&, int col, int, TxlsFormat&, std::string& text) {
         seen.push_back(text);
         if (col == 2) text = "0.0";
     };
@@ -297,7 +297,7 @@ TEST_F(LumarXLSTest, AggregateRowSumsTheDataRowsOfItsColumn) {
     xls.SetHeaderRows(3);
     xls.SetStripStyle(ssRow);
     xls.RowStyles().Add().Fill().SetPattern(ptSolid);
-    xls.OnGetAggregateParams = [](TLumarXLS&, int col, TxlsFormat&, std::string& formatText, std::string& value) {
+    xls.OnGetAggregateParams = [](TLumarSpreadsheet&, int col, TxlsFormat&, std::string& formatText, std::string& value) {
         if (col == 0) value = "Total";
         if (col == 1) formatText = "#,##0";
     };
@@ -347,7 +347,7 @@ TEST_F(LumarXLSTest, ADataHandlerThatChangesNothing) {
     TxlsFieldFormat& id = xls.FieldFormats().Add();   // starts as the data format
     id.SetFieldName("Id");
     id.Borders().Top().SetStyle(bstThin);
-    xls.OnGetDataParams = [](TLumarXLS&, int, int, TxlsFormat&, std::string&) {};
+    xls.OnGetDataParams = [](TLumarSpreadsheet&, int, int, TxlsFormat&, std::string&) {};
     auto records = ExportRecords(xls);
     auto cells = Cells(records);
     auto xfs = Find(records, BIFF_XF);

@@ -9,12 +9,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "formats/LumarASCII.h"
 #include "platform/data/IsoDateTime.h"
 #include "platform/data/SqliteDataSet.h"
 #include "platform/data/SqliteTypes.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
+#include "support/DataSetChecks.h"
 
 using namespace lumar;
 
@@ -57,17 +56,6 @@ TDateTime Day(int y, int m, int d) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
     EXPECT_TRUE(TryIsoToDateTime(text, v)) << text;
     return v;
-}
-
-std::string ErrorOf(TSqliteDataSet& ds) {
-    try {
-        ds.Open();
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-        }
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return "";
 }
 
 }  // namespace
@@ -271,7 +259,7 @@ TEST(SqliteDataSet, BadInputFailsWithAMessageThatNamesIt) {
         TSqliteDataSet ds;
         ds.SetDatabaseName(c.file);
         ds.SetSQL(c.sql);
-        std::string message = ErrorOf(ds);
+        std::string message = test::OpenAndWalkError(ds);
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.sql << "\n  got: " << message;
         EXPECT_FALSE(ds.Active());
     }
@@ -301,17 +289,5 @@ TEST(SqliteDataSet, BookmarksRunTheStatementAgainAndTheEngineWalksItTwice) {
     EXPECT_EQ(ds.FieldByName("Name").AsString(), "N8");
     ds.First();
 
-    // TXT runs the width pass, DIF its count pass: both come back to row 1.
-    for (TLumarASCIIType kind : {etTXT, etDIF}) {
-        TLumarASCII e;
-        e.SetDataSet(&ds);
-        e.SetExportType(kind);
-        e.SetSkipRecCount(45);
-        TMemoryStream out;
-        e.ExportToStream(out);
-        EXPECT_EQ(e.DataRowsWritten(), 5);
-        std::string text = out.DataString();
-        EXPECT_NE(text.find("N46"), std::string::npos);
-        EXPECT_EQ(text.find("N45"), std::string::npos);
-    }
+    test::ExpectPassesComeBackToTheFirstRow(ds, 45);
 }

@@ -97,8 +97,8 @@ TEST(XLSFormatTables, ALimitOf4050CellFormats) {
         FAIL() << "the 4051st cell format must be refused";
     } catch (const EXLSError& e) {
         EXPECT_STREQ(e.what(),
-                     "The export needs more than 4050 cell formats (XF records), the most a workbook holds; use "
-                     "fewer distinct cell looks and number formats");
+                     "The export needs more than 4050 cell formats, the most a workbook holds; use fewer "
+                     "distinct cell looks and number formats");
     }
 }
 

@@ -3,63 +3,69 @@
 // text and look may be changed by the host's events; data cells become
 // numbers, dates, Booleans or strings by their column's type.
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 #include "platform/data/DBGrid.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/SysUtils.h"
-#include "xls/LumarXLS.h"
+#include "xls/LumarSpreadsheet.h"
 
 namespace lumar {
 
 namespace {
 
 constexpr const char* kGeneral = "General";
-// The error value #NUM!, for a number a cell cannot hold (infinite, NaN).
-constexpr uint8_t kErrorNum = 0x24;
 // A Boolean cell shows TRUE or FALSE.
 constexpr int kBooleanChars = 5;
 
-// Field `index` of a tab-separated line, empty past the last field.
-std::string_view TabField(std::string_view line, int index) {
+// The tab-separated fields of a line; none for an empty line.
+std::vector<std::string_view> TabFields(std::string_view line) {
+    std::vector<std::string_view> fields;
     size_t start = 0;
-    for (int i = 0; i < index; ++i) {
+    while (start < line.size()) {
         size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) return {};
+        if (tab == std::string_view::npos) tab = line.size();
+        fields.push_back(line.substr(start, tab - start));
         start = tab + 1;
     }
-    size_t end = line.find('\t', start);
-    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return fields;
 }
-
 
 }  // namespace
 
-uint32_t TLumarXLS::AddSST(const std::string& text) { return FSharedStrings.Add(text); }
-
-int TLumarXLS::GetStartDataRow() {
+int TLumarSpreadsheet::GetStartDataRow() {
     int header = FHeaderRows > 0 ? FHeaderRows : Header().Count();
     return header + (AllowCaptions() ? 1 : 0);
 }
 
-void TLumarXLS::WriteStringCell(int col, const std::string& text, uint16_t xf) {
+void TLumarSpreadsheet::WriteStringCell(int col, const std::string& text, uint16_t xf) {
     if (text.empty()) return;
-    uint32_t index = AddSST(text);
-    GetXLSWriter().WriteString(static_cast<uint16_t>(FCurrentRow), static_cast<uint16_t>(col), text, index, xf);
+    WriteTextCell(FCurrentRow, col, text, xf);
     if (col >= FUsedColumns) FUsedColumns = col + 1;
 }
 
 // ----------------------------------------------------- header and footer
 
-void TLumarXLS::HeaderFooter(const TStringList& lines, int rows, TxlsFormat& format,
-                             const TGetHeaderFooterParamsEvent& event) {
+// A row spans the first 256 columns, and as many more as the export
+// columns or the line's fields reach, up to the sheet's last column; text
+// past that column fails the export rather than go missing.
+void TLumarSpreadsheet::HeaderFooter(const TStringList& lines, int rows, TxlsFormat& format,
+                                     const TGetHeaderFooterParamsEvent& event) {
     const int count = rows > 0 ? rows : lines.Count();
+    const int most = SheetLimits().Columns;
     for (int r = 0; r < count; ++r) {
         CheckRow();
-        std::string_view line = r < lines.Count() ? std::string_view(lines[r]) : std::string_view();
-        for (int j = 0; j < XLS_MAX_COLUMNS; ++j) {
-            std::string s(TabField(line, j));
+        const auto fields = TabFields(r < lines.Count() ? std::string_view(lines[r]) : std::string_view());
+        const int span = std::min(most, std::max({XLS_HEADER_COLUMNS, FColumnCount, static_cast<int>(fields.size())}));
+        for (size_t j = static_cast<size_t>(span); j < fields.size(); ++j)
+            if (!fields[j].empty())
+                throw EXLSError(Format("Line %d of the %s has text for worksheet column %zu; a worksheet holds %d "
+                                       "columns",
+                                       r + 1, FStage == esFooter ? "footer" : "header", j + 1, most));
+        for (int j = 0; j < span; ++j) {
+            std::string s(j < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(j)] : std::string_view());
             if (event) event(*this, j, FCurrentRow, format, s);
             if (!s.empty()) WriteStringCell(j, s, AddXF(kGeneral, &format));
         }
@@ -67,7 +73,7 @@ void TLumarXLS::HeaderFooter(const TStringList& lines, int rows, TxlsFormat& for
     }
 }
 
-void TLumarXLS::DoOnGetBeforeDataParams() {
+void TLumarSpreadsheet::DoOnGetBeforeDataParams() {
     if (!OnGetBeforeDataParams || FStartDataCol == 0) return;
     for (int j = 0; j < FStartDataCol; ++j) {
         TxlsFormat format;
@@ -80,7 +86,7 @@ void TLumarXLS::DoOnGetBeforeDataParams() {
 
 // ------------------------------------------------------------- captions
 
-void TLumarXLS::WriteCaptionRow() {
+void TLumarSpreadsheet::WriteCaptionRow() {
     FStage = esCaption;
     CheckRow();
     DoOnGetBeforeDataParams();
@@ -98,16 +104,16 @@ void TLumarXLS::WriteCaptionRow() {
 
 // ------------------------------------------------------------ data rows
 
-void TLumarXLS::WriteDataRow() {
+void TLumarSpreadsheet::WriteDataRow() {
     CheckRow();
     DoOnGetBeforeDataParams();
     FStage = esData;
-    for (int i = 0; i < Columns().Count(); ++i) WriteDataCell(i, static_cast<uint16_t>(FStartDataCol + i));
+    for (int i = 0; i < Columns().Count(); ++i) WriteDataCell(i, FStartDataCol + i);
     AdvanceRow();
     ++FDataRows;
 }
 
-bool TLumarXLS::TypedCellValue(int index, double& value) {
+bool TLumarSpreadsheet::TypedCellValue(int index, double& value) {
     if (OnGetExportText || FNullLooksLikeValue) return false;
     const TLumarColumn& column = Columns()[index];
     TField* field = ColumnField(column);
@@ -124,7 +130,7 @@ bool TLumarXLS::TypedCellValue(int index, double& value) {
     }
 }
 
-bool TLumarXLS::BooleanCellValue(int index, const std::string& text) {
+bool TLumarSpreadsheet::BooleanCellValue(int index, const std::string& text) {
     // The value the source holds, unless a handler may have changed the
     // text; a field's own text for true ("True") counts as well as
     // BooleanTrue, which names the true text of sources that hold text.
@@ -134,29 +140,19 @@ bool TLumarXLS::BooleanCellValue(int index, const std::string& text) {
     return SameText(text, Formats().BooleanTrue()) || (field && SameText(text, "True"));
 }
 
-void TLumarXLS::WriteNumberCell(uint16_t col, double value, uint16_t xf) {
-    TLXLSWriter& w = GetXLSWriter();
-    const auto row = static_cast<uint16_t>(FCurrentRow);
-    if (std::isfinite(value))
-        w.WriteNumber(row, col, value, xf);
-    else
-        w.WriteRecord(TBIFF_BOOLERR{row, col, xf, kErrorNum, 1});
-}
-
-void TLumarXLS::WriteDataCell(int index, uint16_t col) {
+void TLumarSpreadsheet::WriteDataCell(int index, int col) {
     const TLumarColumn& column = Columns()[index];
+    const int row = FCurrentRow;
     double value;
     if (TypedCellValue(index, value)) {
         MeasureValue(index, value);
-        WriteNumberCell(col, value, GetXF(index));
+        WriteNumberCell(row, col, value, GetXF(index));
         return;
     }
     const std::string text = GetColData(index, false);
     const uint16_t xf = GetXF(index);
-    TLXLSWriter& w = GetXLSWriter();
-    const auto row = static_cast<uint16_t>(FCurrentRow);
     if (text.empty()) {
-        w.WriteBlank(row, col, xf);
+        WriteBlankCell(row, col, xf);
         return;
     }
     if (text == Formats().NullString()) {
@@ -171,14 +167,14 @@ void TLumarXLS::WriteDataCell(int index, uint16_t col) {
             // Text that does not read as a number gives 0.
             if (!TryStrToFloat(text, value)) value = 0;
             MeasureValue(index, value);
-            WriteNumberCell(col, value, xf);
+            WriteNumberCell(row, col, value, xf);
             break;
         case ectDate:
         case ectTime:
         case ectDateTime:
             if (!TryStrToDateTime(text, value)) value = 0;
             MeasureValue(index, value);
-            WriteNumberCell(col, value, xf);
+            WriteNumberCell(row, col, value, xf);
             break;
         case ectString:
             FColumnWidths.MeasureText(index, text);
@@ -186,13 +182,13 @@ void TLumarXLS::WriteDataCell(int index, uint16_t col) {
             break;
         case ectBoolean:
             FColumnWidths.MeasureChars(index, kBooleanChars);
-            w.WriteBoolean(row, col, BooleanCellValue(index, text), xf);
+            WriteBooleanCell(row, col, BooleanCellValue(index, text), xf);
             break;
         case ectUnknown: break;
     }
 }
 
-void TLumarXLS::MeasureValue(int index, double value) {
+void TLumarSpreadsheet::MeasureValue(int index, double value) {
     if (IsNumericColType(Columns()[index].ColType))
         FColumnWidths.MeasureNumber(index, value);
     else
@@ -201,7 +197,7 @@ void TLumarXLS::MeasureValue(int index, double value) {
 
 // ------------------------------------------------------- aggregate row
 
-void TLumarXLS::WriteAggregateRow() {
+void TLumarSpreadsheet::WriteAggregateRow() {
     // The last field format naming a column decides its aggregate.
     Columns().EmptyTags();
     bool tagged = false;
@@ -219,8 +215,8 @@ void TLumarXLS::WriteAggregateRow() {
     FStage = esAggregate;
     CheckRow();
     DoOnGetBeforeDataParams();
-    const auto firstRow = static_cast<uint16_t>(GetStartDataRow());
-    const auto lastRow = static_cast<uint16_t>(FCurrentRow - 1);
+    const int firstRow = GetStartDataRow();
+    const int lastRow = FCurrentRow - 1;
     bool written = false;
     for (int i = 0; i < Columns().Count(); ++i) {
         const int col = FStartDataCol + i;
@@ -241,8 +237,7 @@ void TLumarXLS::WriteAggregateRow() {
                 xf = AddXF(formatText, &format);
             else if (!format.IsDefault())
                 xf = AddXF(kGeneral, &format);
-            GetXLSWriter().WriteAggregate(static_cast<uint16_t>(FCurrentRow), static_cast<uint16_t>(col), firstRow,
-                                          lastRow, FFieldFormats[tag - 1].Aggregate(), xf);
+            WriteAggregateCell(FCurrentRow, col, firstRow, lastRow, FFieldFormats[tag - 1].Aggregate(), xf);
             written = true;
         } else if (!value.empty()) {
             WriteStringCell(col, value, AddXF(kGeneral, &format));

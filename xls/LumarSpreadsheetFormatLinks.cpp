@@ -6,7 +6,7 @@
 
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
-#include "xls/LumarXLS.h"
+#include "xls/LumarSpreadsheet.h"
 #include "xls/XLSNumberFormats.h"
 
 namespace lumar {
@@ -28,7 +28,7 @@ bool HasOnlyAFont(const TxlsFormat& f) {
 
 }  // namespace
 
-TxlsTextFormat* TLumarXLS::EnterTextFormat(const std::string& text) {
+TxlsTextFormat* TLumarSpreadsheet::EnterTextFormat(const std::string& text) {
     int i = FTextFormats.ListIndexByString(text);
     if (i >= 0) return &FTextFormats[i];
     if (text.size() > kMaxNumberFormat)
@@ -40,17 +40,17 @@ TxlsTextFormat* TLumarXLS::EnterTextFormat(const std::string& text) {
     return &FTextFormats.Add(std::move(entry));
 }
 
-TxlsFont* TLumarXLS::EnterFont(const TxlsFont& font) {
+TxlsFont* TLumarSpreadsheet::EnterFont(const TxlsFont& font) {
     int i = FFonts.ListIndexByFont(font);
     if (i >= 0) return &FFonts[i];
-    font.ToRecord();   // a font the FONT record cannot hold fails at its first use
+    CheckFont(font);   // a font the format cannot store fails at its first use
     auto entry = std::make_unique<TxlsFont>();
     entry->Assign(font);
     entry->SetFontIndex(++FLastFontIndex);
     return &FFonts.Add(std::move(entry));
 }
 
-uint16_t TLumarXLS::AddXF(const std::string& formatText, const TxlsFormat* format) {
+uint16_t TLumarSpreadsheet::AddXF(const std::string& formatText, const TxlsFormat* format) {
     if (!format) return XLS_LAST_BUILTIN_XF;
     const std::string& text = formatText.empty() ? std::string(kGeneral) : formatText;
     const bool ownFormat = text != kGeneral;
@@ -69,22 +69,23 @@ uint16_t TLumarXLS::AddXF(const std::string& formatText, const TxlsFormat* forma
     int found = FXFormats.FormatIndexByFormat(*entry);
     if (found >= 0) return static_cast<uint16_t>(found);
 
-    if (FLastXFIndex + 1 >= XLS_MAX_XF_RECORDS)
-        throw EXLSError(Format("The export needs more than %d cell formats (XF records), the most a workbook holds; "
-                               "use fewer distinct cell looks and number formats",
-                               XLS_MAX_XF_RECORDS));
+    const int most = SheetLimits().CellFormats;
+    if (FLastXFIndex + 1 >= most)
+        throw EXLSError(Format("The export needs more than %d cell formats, the most a workbook holds; use fewer "
+                               "distinct cell looks and number formats",
+                               most));
     entry->SetFont(ownFont ? EnterFont(format->Font()) : nullptr);
     entry->SetTextFormat(ownFormat ? EnterTextFormat(text) : nullptr);
     entry->SetIndex(++FLastXFIndex);
     return FXFormats.Add(std::move(entry)).Index();
 }
 
-std::string TLumarXLS::ColumnNumberFormat(int index) const {
+std::string TLumarSpreadsheet::ColumnNumberFormat(int index) const {
     const TLumarColumn& column = Columns()[index];
     return WorkbookNumberFormat(column.Format, column.ColType, FormatSettings());
 }
 
-void TLumarXLS::AddColumnToFormatList(int index) {
+void TLumarSpreadsheet::AddColumnToFormatList(int index) {
     const TLumarColumn& column = Columns()[index];
     int k = FFieldFormats.IndexByName(column.Name);
     uint16_t xf = AddXF(ColumnNumberFormat(index), k >= 0 ? &FFieldFormats[k] : nullptr);
@@ -96,7 +97,7 @@ void TLumarXLS::AddColumnToFormatList(int index) {
     }
 }
 
-void TLumarXLS::AddColsToFormatList() {
+void TLumarSpreadsheet::AddColsToFormatList() {
     if (FColStyles.Empty()) return;
     for (int i = 0; i < Columns().Count(); ++i) {
         uint16_t xf = AddXF(ColumnNumberFormat(i), &FColStyles[i % FColStyles.Count()]);
@@ -107,7 +108,7 @@ void TLumarXLS::AddColsToFormatList() {
     }
 }
 
-void TLumarXLS::AddRowsToFormatList() {
+void TLumarSpreadsheet::AddRowsToFormatList() {
     for (int r = 0; r < FRowStyles.Count(); ++r)
         for (int i = 0; i < Columns().Count(); ++i) {
             uint16_t xf = AddXF(ColumnNumberFormat(i), &FRowStyles[r]);
@@ -118,7 +119,7 @@ void TLumarXLS::AddRowsToFormatList() {
         }
 }
 
-void TLumarXLS::PrepareColumnXFs() {
+void TLumarSpreadsheet::PrepareColumnXFs() {
     const int columns = Columns().Count();
     FFieldXF.assign(columns, XLS_LAST_BUILTIN_XF);
     FFallbackXF.assign(columns, XLS_LAST_BUILTIN_XF);
@@ -143,14 +144,14 @@ void TLumarXLS::PrepareColumnXFs() {
         if (!plainData || ColumnNumberFormat(i) != kGeneral) FFallbackXF[i] = kFallbackNotYet;
 }
 
-uint16_t TLumarXLS::FallbackXF(int index) {
+uint16_t TLumarSpreadsheet::FallbackXF(int index) {
     uint16_t& xf = FFallbackXF.at(index);
     // Made at first use, so that columns without data cells add nothing.
     if (xf == kFallbackNotYet) xf = AddXF(ColumnNumberFormat(index), &FOptions.DataFormat());
     return xf;
 }
 
-uint16_t TLumarXLS::GetXF(int index) {
+uint16_t TLumarSpreadsheet::GetXF(int index) {
     uint16_t xf = FFieldXF.at(index);
     if (xf == XLS_LAST_BUILTIN_XF && !FStripXF.empty()) {
         size_t r = FStripStyle == ssRow ? static_cast<size_t>(RecordCounter()) % FStripXF.size() : 0;

@@ -1,0 +1,40 @@
+#pragma once
+// The options that name the data source, shared by the programs that read
+// one (lumar-export, the export dialog's program): a SQLite table or query,
+// a CSV file, a PostgreSQL table or query, or the bundled sample database.
+// A program hands each option it meets to SourceOptionField, checks the
+// whole with CheckSourceOptions and opens the dataset with OpenSource
+// (ExportSource.h).
+
+#include <string>
+#include <string_view>
+
+#include "cli/UsageError.h"
+
+namespace lumar::cli {
+
+struct TSourceOptions {
+    std::string Db;      // --db FILE: SQLite database
+    std::string Csv;     // --csv FILE
+    std::string Pg;      // --pg CONNINFO: PostgreSQL connection string or URI
+    std::string Table;   // --table NAME, with --db or --pg
+    std::string Query;   // --query SQL, with --db or --pg
+};
+
+// The member an option fills ("--db" gives &Db), or nullptr when `option`
+// does not name the source.
+std::string* SourceOptionField(std::string_view option, TSourceOptions& o);
+
+// Throws TUsageError for options that do not go together.
+void CheckSourceOptions(const TSourceOptions& o);
+
+// The help text of the source options.
+const char* SourceOptionsUsage();
+
+// Overwrites the passwords of connection strings (password=..., and the
+// password of a postgresql:// URI) in the program's argument vector, so
+// that the process list does not show them once the program runs. Call it
+// after copying the arguments.
+void HideSourcePasswords(int argc, char** argv);
+
+}  // namespace lumar::cli

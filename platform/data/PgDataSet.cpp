@@ -1,0 +1,353 @@
+#include "platform/data/PgDataSet.h"
+
+#include <libpq-fe.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/data/PgBinary.h"
+#include "platform/data/PgConnInfo.h"
+#include "platform/data/SqlNames.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar {
+
+namespace {
+
+// The prepared statement of the query; named, because a simple query of
+// ours would end an unnamed one.
+constexpr const char* kStatement = "lumar_rows";
+
+// The session speaks UTF-8 and writes dates, numbers and binary data in
+// the forms read here: ISO dates, UTC times (a timestamptz then ends in
+// "+00"), floats with every digit. The transaction reads one snapshot and
+// cannot write; the savepoint lets a run that is stopped early be undone
+// without ending the transaction.
+constexpr const char* kSession =
+    "SET DateStyle TO ISO, YMD; SET TimeZone TO 'UTC'; SET extra_float_digits TO 3; SET bytea_output TO hex; "
+    "SET standard_conforming_strings TO on; BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SAVEPOINT lumar_run";
+// Money is written in the locale of lc_monetary; in "C" it is "-$1,234.56".
+// Servers without money may refuse the setting, which is no loss there.
+constexpr const char* kMoneyLocale = "SET lc_monetary TO 'C'";
+
+// libpq's messages on one line: whitespace runs (line breaks and tabs)
+// become one space, and a line that starts a new sentence ends the one
+// before it ("... unexpectedly. This probably means ...").
+std::string OneLine(std::string_view text) {
+    std::string r;
+    bool lineBreak = false, blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            blank = true;
+            lineBreak = lineBreak || c == '\n';
+            continue;
+        }
+        if (blank && !r.empty()) {
+            if (lineBreak && c >= 'A' && c <= 'Z' && std::string_view(".:;,?!").find(r.back()) == std::string_view::npos)
+                r += '.';
+            r += ' ';
+        }
+        blank = lineBreak = false;
+        r += c;
+    }
+    return r;
+}
+
+// Floats and numerics that are no finite number.
+bool SetSpecialNumber(std::string_view v, TField& field) {
+    if (v == "NaN")
+        field.SetFloat(std::numeric_limits<double>::quiet_NaN());
+    else if (v == "Infinity")
+        field.SetFloat(std::numeric_limits<double>::infinity());
+    else if (v == "-Infinity")
+        field.SetFloat(-std::numeric_limits<double>::infinity());
+    else
+        return false;
+    return true;
+}
+
+// bytea in hex form ("\x0aff") as its bytes.
+bool DecodeByteaHex(std::string_view v, std::string& out) {
+    if (v.size() < 2 || v[0] != '\\' || v[1] != 'x' || v.size() % 2 != 0) return false;
+    out.resize((v.size() - 2) / 2);
+    for (size_t i = 2, k = 0; i < v.size(); i += 2, ++k) {
+        const int hi = HexDigitValue(v[i]), lo = HexDigitValue(v[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out[k] = static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+}  // namespace
+
+const TClassInfo& TPgDataSet::StaticClassInfo() {
+    static const TClassInfo info("TPgDataSet", &TDataSet::StaticClassInfo(), [](TClassInfo& c) {
+        TPropertyBuilder<TPgDataSet> b(c);
+        b.String("ConnectionString", &TPgDataSet::ConnectionString, &TPgDataSet::SetConnectionString);
+        b.String("SQL", &TPgDataSet::SQL, &TPgDataSet::SetSQL);
+    });
+    return info;
+}
+
+void TPgDataSet::TFinish::operator()(pg_conn* c) const { PQfinish(c); }
+void TPgDataSet::TClear::operator()(pg_result* r) const { PQclear(r); }
+void TPgDataSet::TFreeMem::operator()(char* p) const { PQfreemem(p); }
+
+TPgDataSet::TPgDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
+
+TPgDataSet::~TPgDataSet() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void TPgDataSet::SetTableName(const std::string& table) { FSQL = "SELECT * FROM " + QuoteSqlQualifiedName(table); }
+
+void TPgDataSet::Fail(const std::string& what) const { throw EDatabaseError(FSource + ": " + what); }
+
+std::string TPgDataSet::ErrorText(const pg_result* result) const {
+    // The server's own words without its "ERROR:" prefix; libpq's text for
+    // what happened on the client side (a connection that broke).
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string text = primary ? primary : result ? PQresultErrorMessage(result) : PQerrorMessage(FConn.get());
+    // libpq may quote parts of the connection string back.
+    return OneLine(RedactPgPasswords(text, FConnectionString));
+}
+
+void TPgDataSet::Check(const TResult& result, int expectedStatus) const {
+    if (PQresultStatus(result.get()) != expectedStatus) Fail(ErrorText(result.get()));
+}
+
+// ------------------------------------------------------------ opening
+
+void TPgDataSet::InternalOpen() {
+    try {
+        Connect();
+        Prepare();
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+}
+
+void TPgDataSet::Connect() {
+    // Keywords after the expanded connection string override it: the
+    // text always arrives as UTF-8.
+    const char* const keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
+    const char* const values[] = {FConnectionString.c_str(), "UTF8", "lumar", nullptr};
+    FConn.reset(PQconnectdbParams(keys, values, 1));
+    if (!FConn) throw EDatabaseError("Cannot connect to PostgreSQL: out of memory");
+    if (PQstatus(FConn.get()) != CONNECTION_OK)
+        throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
+    FSource = Format("PostgreSQL database \"%s\" on %s", PQdb(FConn.get()), PQhost(FConn.get()));
+    FMoneyInC = PQresultStatus(TResult(PQexec(FConn.get(), kMoneyLocale)).get()) == PGRES_COMMAND_OK;
+    Command(kSession);
+}
+
+void TPgDataSet::Command(const char* sql) { Check(TResult(PQexec(FConn.get(), sql)), PGRES_COMMAND_OK); }
+
+void TPgDataSet::Prepare() {
+    if (TrimBlanks(FSQL).empty()) Fail("the query holds no SQL statement");
+    // Preparing takes one statement only and tells the columns without
+    // running anything.
+    Check(TResult(PQprepare(FConn.get(), kStatement, FSQL.c_str(), 0, nullptr)), PGRES_COMMAND_OK);
+    TResult description(PQdescribePrepared(FConn.get(), kStatement));
+    Check(description, PGRES_COMMAND_OK);
+    DefineFields(description.get());
+    FCopyStatement.clear();
+    if (FBinary) PgCopyStatement(FSQL, FCopyStatement);
+}
+
+void TPgDataSet::DefineFields(const pg_result* description) {
+    const int count = PQnfields(description);
+    if (count == 0) Fail("the query returns no columns: it must read (SELECT ...), not change the database");
+    FColumns.clear();
+    FBinary = true;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t oid = PQftype(description, i);
+        const TPgColumnType t = PgColumnType(oid, PQfmod(description, i));
+        FColumns.push_back({t.Reader, oid, PQfname(description, i)});
+        FBinary = FBinary && PgBinaryReadable(oid) && (oid != pgoid::kMoney || FMoneyInC);
+        const bool unsized = t.DataType == ftString && t.Size == 0;
+        TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
+        // As for SQLite's TEXT: the width pass widens the column to its data.
+        if (unsized) f.SetDisplayWidth(10);
+        if (t.DisplayWidth > 0) f.SetDisplayWidth(t.DisplayWidth);
+    }
+}
+
+void TPgDataSet::InternalClose() {
+    FRowResult.reset();
+    FCopyMessage.reset();
+    // Closing the connection ends a run and the transaction with it.
+    FConn.reset();
+    FColumns.clear();
+    FRunning = FHaveRow = FReplayRow = false;
+    FRow = 0;
+}
+
+// ------------------------------------------------------------ moving
+
+void TPgDataSet::StartRun() {
+    PGconn* c = FConn.get();
+    FRow = 0;
+    if (!FCopyStatement.empty()) {
+        // The first result says that the rows are coming.
+        if (!PQsendQueryParams(c, FCopyStatement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+            Fail(ErrorText(nullptr));
+        FRunning = true;
+        if (PQresultStatus(TResult(PQgetResult(c)).get()) == PGRES_COPY_OUT) {
+            FCopyReader.Reset();
+            return;
+        }
+        // A server that does not take this COPY: the rows come the usual
+        // way, where a fault of the query itself shows.
+        EndRun(false);
+        Command("ROLLBACK TO SAVEPOINT lumar_run");
+        FCopyStatement.clear();
+    }
+    if (!PQsendQueryPrepared(c, kStatement, 0, nullptr, nullptr, nullptr, FBinary ? 1 : 0) || !PQsetSingleRowMode(c))
+        Fail(ErrorText(nullptr));
+    FRunning = true;
+}
+
+void TPgDataSet::EndRun(bool check) {
+    TResult last;
+    // The first failure tells most (the server's words come before libpq's
+    // own "connection closed").
+    while (TResult r{PQgetResult(FConn.get())}) {
+        if (!last || (PQresultStatus(last.get()) != PGRES_FATAL_ERROR && PQresultStatus(r.get()) == PGRES_FATAL_ERROR))
+            last = std::move(r);
+    }
+    FRunning = false;
+    if (check && last && PQresultStatus(last.get()) == PGRES_FATAL_ERROR) Fail(ErrorText(last.get()));
+}
+
+void TPgDataSet::StopRun() {
+    // Rows keep coming until the server sees the request; a run that ended
+    // before it did needs nothing undone.
+    PGconn* c = FConn.get();
+    if (PGcancel* cancel = PQgetCancel(c)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }
+    if (!FCopyStatement.empty()) {
+        char* message;
+        while (PQgetCopyData(c, &message, 0) > 0) PQfreemem(message);
+    }
+    bool failed = false;
+    while (TResult r{PQgetResult(c)}) failed = failed || PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
+    FRunning = false;
+    if (failed) Command("ROLLBACK TO SAVEPOINT lumar_run");
+}
+
+void TPgDataSet::Rewind() {
+    // Standing on the first row (as after Open): it is the first row again.
+    if (FHaveRow && FRow <= 1) {
+        FReplayRow = true;
+        FRow = 0;
+        return;
+    }
+    FReplayRow = false;
+    if (FRunning) StopRun();
+    StartRun();
+}
+
+bool TPgDataSet::Advance() {
+    if (FReplayRow) {
+        FReplayRow = false;
+        FRow = 1;
+        return true;
+    }
+    FHaveRow = FRunning && (FCopyStatement.empty() ? NextResultRow() : NextCopyRow());
+    if (FHaveRow) ++FRow;
+    return FHaveRow;
+}
+
+bool TPgDataSet::NextResultRow() {
+    FRowResult.reset(PQgetResult(FConn.get()));
+    const pg_result* r = FRowResult.get();
+    if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
+        // The end of the rows, or a failure: either way the run is over.
+        TResult last = std::move(FRowResult);
+        EndRun(false);
+        Check(last, PGRES_TUPLES_OK);
+        return false;
+    }
+    FValues.resize(FColumns.size());
+    for (size_t i = 0; i < FValues.size(); ++i) {
+        const int k = static_cast<int>(i);
+        FValues[i] = {PQgetvalue(r, 0, k), PQgetlength(r, 0, k), PQgetisnull(r, 0, k) != 0};
+    }
+    return true;
+}
+
+bool TPgDataSet::NextCopyRow() {
+    char* message = nullptr;
+    const int size = PQgetCopyData(FConn.get(), &message, 0);
+    FCopyMessage.reset(message);
+    if (size < 0) {
+        // -1: the rows are done and the result follows; -2: a failure.
+        EndRun(true);
+        if (size == -2) Fail(ErrorText(nullptr));
+        return false;
+    }
+    bool damaged;
+    const bool row = FCopyReader.Read(std::string_view(message, static_cast<size_t>(size)), FValues, damaged);
+    if (damaged || (row && FValues.size() != FColumns.size()))
+        Fail("the server sent a row this program cannot read");
+    // The trailer: the end message follows.
+    return row || NextCopyRow();
+}
+
+// ------------------------------------------------------------ values
+
+void TPgDataSet::LoadRow() {
+    for (int i = 0; i < FieldCount(); ++i) LoadValue(i, *Fields(i));
+}
+
+void TPgDataSet::BadValue(int index, const char* expected) const {
+    const TColumn& column = FColumns[static_cast<size_t>(index)];
+    const TPgValue& value = FValues[static_cast<size_t>(index)];
+    std::string_view v(value.Data, static_cast<size_t>(value.Length));
+    ThrowValueDoesNotFit(FSource, column.Name, FRow, FBinary ? PgBinaryValueText(column.TypeOid, v) : std::string(v),
+                         expected);
+}
+
+void TPgDataSet::LoadValue(int i, TField& field) {
+    const TPgValue& value = FValues[static_cast<size_t>(i)];
+    if (value.Null) {
+        field.SetNull();
+        return;
+    }
+    std::string_view v(value.Data, static_cast<size_t>(value.Length));
+    const TColumn& column = FColumns[static_cast<size_t>(i)];
+    if (FBinary) {
+        if (!SetPgBinaryValue(column.TypeOid, v, field)) BadValue(i, ExpectedValue(column.Reader));
+        return;
+    }
+    switch (column.Reader) {
+        case TValueReader::Blob:
+            if (!DecodeByteaHex(v, field.BeginText())) BadValue(i, "binary data in hex form");
+            return;
+        case TValueReader::Float:
+        case TValueReader::Decimal:
+            if (SetSpecialNumber(v, field)) return;
+            if (column.TypeOid == pgoid::kMoney) {
+                FScratch.clear();
+                for (char c : v)
+                    if (c != '$' && c != ',') FScratch += c;
+                v = FScratch;
+            }
+            break;
+        default: break;
+    }
+    if (!SetValueFromText(field, column.Reader, v)) BadValue(i, ExpectedValue(column.Reader));
+}
+
+}  // namespace lumar
