@@ -35,11 +35,13 @@ void Refuse(const TFileId& output, const TOptions& o, const std::string& input, 
 void RefuseOutputThatIsAnInput(const TOptions& o) {
     TFileId output;
     if (!RegularFileId(o.Output, output)) return;   // a new file is nobody's input
-    if (!o.Csv.empty()) {
-        Refuse(output, o, o.Csv, "the CSV file being read (--csv)");
-    } else {
-        const std::string db = o.Db.empty() ? SampleDatabasePath() : o.Db;
-        const std::string what = o.Db.empty() ? "the sample database being read" : "the database being read (--db)";
+    const TSourceOptions& source = o.Source;
+    if (!source.Csv.empty()) {
+        Refuse(output, o, source.Csv, "the CSV file being read (--csv)");
+    } else if (source.Pg.empty()) {
+        const std::string db = source.Db.empty() ? SampleDatabasePath() : source.Db;
+        const std::string what =
+            source.Db.empty() ? "the sample database being read" : "the database being read (--db)";
         Refuse(output, o, db, what);
         // SQLite keeps part of a database in these files beside it.
         for (const char* suffix : {"-wal", "-shm", "-journal"})
