@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SignalCleanup.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LumarXLSStyleFile.h"

@@ -42,7 +42,7 @@ namespace lumar {
 
 class TDateTimePicture;
 class TFloatPicture;
-class TPropInfo;
+struct TPropInfo;
 
 class TLumar : public TComponent {
     LUMAR_CLASS_INFO()

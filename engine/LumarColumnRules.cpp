@@ -1,9 +1,14 @@
 #include "engine/LumarColumnRules.h"
 
+#include <algorithm>
+
+#include "engine/LumarConsts.h"
 #include "engine/LumarFormats.h"
 #include "engine/sources/ColumnSizes.h"
 #include "engine/sources/LumarSource.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -36,11 +41,15 @@ void TLumarColumnRules::SetCaption(TLumarColumn& column) const {
 void TLumarColumnRules::SetWidth(TLumarColumn& column) const {
     const int line = FSettings.ColumnsWidth.IndexOfName(column.Name);
     if (line < 0) {
-        column.Width = FSource.ColumnWidth(column.Number);
+        // A declared size is the source's word, not a setting: a huge one is
+        // only padding, and is cut to what a reader takes.
+        column.Width = std::min(FSource.ColumnWidth(column.Number), kMaxTextWidth);
         return;
     }
     int32_t w;
     column.Width = TryStrToInt(FSettings.ColumnsWidth.ValueFromIndex(line), w) ? w : 0;
+    if (column.Width > kMaxTextWidth)
+        throw EPropertyError(Format(LEM_ColumnWidthTooLarge, column.Width, MessageValue(column.Name).c_str(), kMaxTextWidth));
 }
 
 void TLumarColumnRules::SetFormat(TLumarColumn& column) const {
