@@ -35,7 +35,7 @@ void TCsvDataSet::InternalOpen() {
     if (!FFile)
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
     struct stat st {};
-    if (::fstat(fileno(FFile), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fileno(FFile.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
         InternalClose();
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": it is a directory", FFileName.c_str()));
     }
