@@ -48,8 +48,22 @@ const TFormatEntry& ChooseFormat(const TOptions& o) {
 // carries: no line of its own, no terminal control, no megabytes.
 std::string Shown(std::string_view message) { return VisibleText(message, kMessageLength); }
 
+// A classic code page turns characters it lacks into '?'; the user hears
+// which columns lost how many.
+void WarnAboutReplacedChars(const TLumar& exporter) {
+    for (int i = 0; i < exporter.Columns().Count(); ++i) {
+        const TLumarColumn& c = exporter.Columns().Items(i);
+        if (c.ReplacedChars == 0) continue;
+        std::cerr << "lumar-export: warning: column \"" << Shown(AnsiToUtf8(c.Name)) << "\": " << c.ReplacedChars
+                  << (c.ReplacedChars == 1 ? " character" : " characters") << " not in code page " << ActiveCodePage()
+                  << " written as '?' (--codepage " << kUtf8CodePage << " keeps every character)\n";
+    }
+}
+
 int Run(const TOptions& o) {
-    SetActiveCodePage(o.CodePage);
+    SetActiveCodePage(ChosenCodePage(o));
+    // The locale's names and symbols are converted to the code page chosen.
+    LoadLocaleFormatSettings();
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
     if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
@@ -83,6 +97,7 @@ int Run(const TOptions& o) {
     progress.Attach(*exporter);
     exporter->Execute();
     progress.Finish();
+    WarnAboutReplacedChars(*exporter);
     return 0;
 }
 
@@ -94,7 +109,6 @@ int main(int argc, char** argv) {
     // Ctrl-C, SIGTERM or a closed terminal leave no partial file behind, and
     // a file-size limit ends the run with a message.
     RemoveTemporaryFilesOnSignals();
-    LoadLocaleFormatSettings();
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
         HideSourcePasswords(argc, argv);

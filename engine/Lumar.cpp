@@ -201,6 +201,19 @@ TLumar::TWalkEnd TLumar::PrePass(const std::function<void()>& row, const std::fu
     return end;
 }
 
+void TLumar::CountReplacedChars() {
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        TLumarColumn& c = FColumns->Items(i);
+        if (const TField* f = ColumnField(c)) c.ReplacedChars += static_cast<int64_t>(f->ReplacedChars());
+    }
+}
+
+int64_t TLumar::ReplacedChars() const {
+    int64_t n = 0;
+    for (int i = 0; i < FColumns->Count(); ++i) n += FColumns->Items(i).ReplacedChars;
+    return n;
+}
+
 bool TLumar::CanContinue() {
     bool answer = !FAborted;
     if (OnStopExport) OnStopExport(*this, answer);
@@ -283,6 +296,7 @@ void TLumar::DoExport() {
             FCounter = 0;
             WalkRows([this] {
                 WriteDataRow();
+                CountReplacedChars();
                 ++FDataRowsWritten;
                 if (OnExportedRecord) OnExportedRecord(*this, FCounter);
                 return !FCurrentRecordOnly;

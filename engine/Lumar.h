@@ -141,6 +141,10 @@ public:
     int32_t RecordCounter() const { return FCounter; }
     // Data rows written by the current (or last) run.
     int64_t DataRowsWritten() const { return FDataRowsWritten; }
+    // Characters of the written rows that the active code page lacked and
+    // that became '?', over all columns of the current (or last) run; each
+    // column's share is its TLumarColumn::ReplacedChars.
+    int64_t ReplacedChars() const;
 
     // ---- source operations, answered by the adapter of the source kind
     bool IsActive() const;
@@ -226,6 +230,8 @@ protected:
     // list views, string grids and grid columns without a field). Formats
     // use it to take typed values without a round trip through text.
     TField* ColumnField(const TLumarColumn& column) const;
+    // Adds the loaded values' replaced characters to each column's count.
+    void CountReplacedChars();
 
 private:
     // Points a source reference at `value`, keeping the free notifications

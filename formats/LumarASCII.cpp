@@ -44,6 +44,7 @@ const TClassInfo& TLumarASCII::StaticClassInfo() {
         b.Bool("CSVQuoteStrings", &TLumarASCII::CSVQuoteStrings, &TLumarASCII::SetCSVQuoteStrings, true);
         b.Int("TXTSpacing", &TLumarASCII::TXTSpacing, &TLumarASCII::SetTXTSpacing, 1);
         b.Bool("EscapeFormulas", &TLumarASCII::EscapeFormulas, &TLumarASCII::SetEscapeFormulas, false);
+        b.Bool("ByteOrderMark", &TLumarASCII::ByteOrderMark, &TLumarASCII::SetByteOrderMark, false);
         PublishDeclared(c, "AutoCalcColWidth", BoolToText(true));
         PublishDeclared(c, "ColumnsAlign");
         PublishDeclared(c, "ColumnsWidth");
@@ -75,6 +76,7 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 void TLumarASCII::BeginExport() {
     if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
     TLumarFormatText::BeginExport();
+    WriteByteOrderMark();
     // Only TXT lines its columns up; the setting keeps this value after the
     // run.
     SetAutoCalcColWidth(AutoCalcColWidth() && FExportType == etTXT);

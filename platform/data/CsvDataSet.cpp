@@ -137,7 +137,7 @@ bool TCsvDataSet::Advance() {
 }
 
 void TCsvDataSet::LoadRow() {
-    for (int i = 0; i < FieldCount(); ++i) Utf8ToAnsiAppend(FValues[static_cast<size_t>(i)], Fields(i)->BeginText());
+    for (int i = 0; i < FieldCount(); ++i) Fields(i)->SetTextFromUtf8(FValues[static_cast<size_t>(i)]);
 }
 
 }  // namespace lumar

@@ -70,6 +70,12 @@ public:
     // Replaces the value with text built by the caller in the field's own
     // buffer (avoids a copy): clear, append, done.
     std::string& BeginText();
+    // Replaces the value with UTF-8 text converted to the active code page,
+    // remembering how many characters the code page lacked.
+    void SetTextFromUtf8(std::string_view utf8);
+    // Characters of the current value that the active code page lacked and
+    // that became '?' (or U+FFFD for invalid UTF-8) when it was loaded.
+    size_t ReplacedChars() const { return FReplaced; }
     void SetInteger(int64_t value);
     void SetFloat(double value);
     // A number as exact decimal text: an optional '-', digits, and '.' with
@@ -97,6 +103,7 @@ private:
     std::string FDecimal;   // kDecimal: the exact text
     mutable bool FTextValid = true;
     mutable std::string FText;
+    size_t FReplaced = 0;
 };
 
 }  // namespace lumar

@@ -173,7 +173,7 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
     const TValueReader reader = FColumns[static_cast<size_t>(i)].Reader;
     switch (reader) {
         case TValueReader::Text:
-            Utf8ToAnsiAppend(ColumnText(FStmt.get(), i), field.BeginText());
+            field.SetTextFromUtf8(ColumnText(FStmt.get(), i));
             return;
         case TValueReader::Blob: {
             const void* p = sqlite3_column_blob(FStmt.get(), i);
