@@ -28,9 +28,11 @@ public:
     bool KeepPartialFile() const { return FKeepPartialFile; }
     void SetKeepPartialFile(bool v) { FKeepPartialFile = v; }
 
-    // Plain-text formats (CSV, TXT, DIF, SYLK, SQL) publish this: in UTF-8
-    // the file starts with a byte-order mark, which some spreadsheet programs
-    // need to take a CSV file as UTF-8. No effect in a classic code page.
+    // CSV, TXT and SQL files use this (the ASCII and SQL exports publish
+    // it): in UTF-8 the file starts with a byte-order mark, which some
+    // spreadsheet programs need to take a CSV file as UTF-8. No effect in a
+    // classic code page, nor on DIF and SYLK, whose readers would no longer
+    // recognise the file.
     bool ByteOrderMark() const { return FByteOrderMark; }
     void SetByteOrderMark(bool v) { FByteOrderMark = v; }
 

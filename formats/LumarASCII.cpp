@@ -76,7 +76,9 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 void TLumarASCII::BeginExport() {
     if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
     TLumarFormatText::BeginExport();
-    WriteByteOrderMark();
+    // A DIF or SYLK file must start with its first record, or readers no
+    // longer recognise it.
+    if (FExportType == etCSV || FExportType == etTXT) WriteByteOrderMark();
     // Only TXT lines its columns up; the setting keeps this value after the
     // run.
     SetAutoCalcColWidth(AutoCalcColWidth() && FExportType == etTXT);

@@ -37,11 +37,12 @@ def display_columns(text):
                for c in text)
 
 
-def soffice(paths, target, tmp):
+def soffice(paths, target, tmp, infilter=None):
     """LibreOffice's reading of files, converted to `target`; one run."""
     outdir = os.path.join(tmp, "soffice")
-    subprocess.run(["soffice", f"-env:UserInstallation=file://{os.path.join(tmp, 'profile')}", "--headless",
-                    "--convert-to", target, "--outdir", outdir] + paths,
+    told = [f"--infilter={infilter}"] if infilter else []
+    subprocess.run(["soffice", f"-env:UserInstallation=file://{os.path.join(tmp, 'profile')}", "--headless"] + told +
+                   ["--convert-to", target, "--outdir", outdir] + paths,
                    check=True, capture_output=True, timeout=300, stdin=subprocess.DEVNULL)
     return outdir
 
@@ -138,10 +139,12 @@ class SixScripts(TempDirTestCase):
     @unittest.skipUnless(shutil.which("soffice"), "needs LibreOffice")
     def test_rtf_dif_and_sylk_in_libreoffice(self):
         paths = [self.export(ext) for ext in ("dif", "slk")]
-        # Both convert to people.csv: one at a time so neither overwrites the other.
-        for ext, path in zip(("dif", "slk"), paths):
+        # Both convert to people.csv: one at a time so neither overwrites the
+        # other. DIF has no place to name its encoding: its reader is told.
+        for ext, path, told in zip(("dif", "slk"), paths, ("DIF:UTF8", None)):
             with self.subTest(ext=ext):
-                outdir = soffice([path], "csv:Text - txt - csv (StarCalc):44,34,76", os.path.join(self.tmp, ext))
+                outdir = soffice([path], "csv:Text - txt - csv (StarCalc):44,34,76", os.path.join(self.tmp, ext),
+                                 told)
                 with open(os.path.join(outdir, "people.csv"), encoding="utf-8", newline="") as f:
                     rows = list(csv.reader(f))
                 self.assertEqual(self.names_in(rows[1:]), NAMES)

@@ -13,7 +13,11 @@
 #include "formats/rtf/LumarRTFEscape.h"
 #include "platform/data/CsvDataSet.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextMeasure.h"
 #include "support/RunExport.h"
@@ -121,6 +125,17 @@ TEST(Utf8Text, WidthsCountCharactersAndDisplayColumns) {
     EXPECT_EQ(TLumarWriter::PadL(kCyrillic, '.', 6), std::string(".") + kCyrillic);
     EXPECT_EQ(CharPrefixBytes(kCjk, 2), 6u);
     EXPECT_EQ(WholeCharBytes(kCjk, 8), 6u) << "a character is never cut apart";
+}
+
+TEST(Utf8Text, PicturesCarryUtf8LiteralsAndNames) {
+    TCodePage utf8(65001);
+    TFormatSettings fs;
+    fs.CurrencyString = "\xE2\x82\xAC";   // €
+    fs.LongMonthNames[0] = "\xD1\x8F\xD0\xBD\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8F";   // января
+    EXPECT_EQ(FormatFloat("#,##0.00 \"\xE2\x82\xAC\"", 1234.5, fs), "1,234.50 \xE2\x82\xAC");
+    EXPECT_EQ(FormatFloat("0.0 \xD1\x80\xD1\x83\xD0\xB1", 2, fs), "2.0 \xD1\x80\xD1\x83\xD0\xB1");   // руб
+    EXPECT_EQ(FormatDateTime("d mmmm yyyy", EncodeDate(2024, 1, 5), fs),
+              "5 \xD1\x8F\xD0\xBD\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8F 2024");
 }
 
 TEST(Utf8Text, RtfWritesUnicodeEscapesWithAFallbackCharacter) {
