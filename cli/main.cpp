@@ -49,14 +49,21 @@ const TFormatEntry& ChooseFormat(const TOptions& o) {
 std::string Shown(std::string_view message) { return VisibleText(message, kMessageLength); }
 
 // A classic code page turns characters it lacks into '?'; the user hears
-// which columns lost how many.
-void WarnAboutReplacedChars(const TLumar& exporter) {
+// which columns (names and values) lost how many.
+void WarnAboutReplacedChars(const TLumar& exporter, const TDataSet& source) {
+    auto warn = [](const char* what, const std::string& name, int64_t count) {
+        std::cerr << "lumar-export: warning: " << what << " \"" << Shown(AnsiToUtf8(name)) << "\": " << count
+                  << (count == 1 ? " character" : " characters") << " not in code page " << ActiveCodePage()
+                  << " written as '?' (--codepage " << kUtf8CodePage << " keeps every character)\n";
+    };
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        const TField& f = *source.Fields(i);
+        if (f.NameReplacedChars() != 0)
+            warn("the name of column", f.FieldName(), static_cast<int64_t>(f.NameReplacedChars()));
+    }
     for (int i = 0; i < exporter.Columns().Count(); ++i) {
         const TLumarColumn& c = exporter.Columns().Items(i);
-        if (c.ReplacedChars == 0) continue;
-        std::cerr << "lumar-export: warning: column \"" << Shown(AnsiToUtf8(c.Name)) << "\": " << c.ReplacedChars
-                  << (c.ReplacedChars == 1 ? " character" : " characters") << " not in code page " << ActiveCodePage()
-                  << " written as '?' (--codepage " << kUtf8CodePage << " keeps every character)\n";
+        if (c.ReplacedChars != 0) warn("column", c.Name, c.ReplacedChars);
     }
 }
 
@@ -97,7 +104,7 @@ int Run(const TOptions& o) {
     progress.Attach(*exporter);
     exporter->Execute();
     progress.Finish();
-    WarnAboutReplacedChars(*exporter);
+    WarnAboutReplacedChars(*exporter, *source);
     return 0;
 }
 

@@ -50,9 +50,9 @@ void TCsvDataSet::InternalOpen() {
             Fail("the file is empty; a CSV file starts with a row of column names");
         }
         for (size_t i = 0; i < FValueCount; ++i) {
-            std::string name = Utf8ToAnsi(FValues[i]);
-            if (name.empty()) name = "Column" + std::to_string(i + 1);
-            AddField(name, ftString, kFieldSize).SetDisplayWidth(10);
+            TField& f = FValues[i].empty() ? AddField("Column" + std::to_string(i + 1), ftString, kFieldSize)
+                                           : AddFieldFromUtf8(FValues[i], ftString, kFieldSize);
+            f.SetDisplayWidth(10);
         }
         FDataStart = ftello(f);
         if (FDataStart < 0) throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));

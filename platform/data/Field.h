@@ -76,6 +76,10 @@ public:
     // Characters of the current value that the active code page lacked and
     // that became '?' (or U+FFFD for invalid UTF-8) when it was loaded.
     size_t ReplacedChars() const { return FReplaced; }
+    // Characters of the field's name that the active code page lacked (set
+    // by datasets whose names come as UTF-8).
+    size_t NameReplacedChars() const { return FNameReplaced; }
+    void SetNameReplacedChars(size_t n) { FNameReplaced = n; }
     void SetInteger(int64_t value);
     void SetFloat(double value);
     // A number as exact decimal text: an optional '-', digits, and '.' with
@@ -104,6 +108,7 @@ private:
     mutable bool FTextValid = true;
     mutable std::string FText;
     size_t FReplaced = 0;
+    size_t FNameReplaced = 0;
 };
 
 }  // namespace lumar

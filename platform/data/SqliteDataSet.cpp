@@ -119,7 +119,7 @@ void TSqliteDataSet::DefineFields() {
         const char* name = sqlite3_column_name(FStmt.get(), i);
         FColumns.push_back({ValueReaderFor(t.DataType), name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
-        TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
+        TField& f = AddFieldFromUtf8(FColumns.back().Name, t.DataType, unsized ? kDefaultTextSize : t.Size);
         // A text column without a declared size would otherwise ask for 255
         // characters on screen; the width pass widens it to its data.
         if (unsized) f.SetDisplayWidth(10);

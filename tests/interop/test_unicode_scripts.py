@@ -155,13 +155,23 @@ class SixScripts(TempDirTestCase):
             self.assertIn(name, text)
 
     def test_a_classic_code_page_warns_per_column(self):
+        con = sqlite3.connect(self.db)
+        con.execute('ALTER TABLE people RENAME COLUMN Script TO "Schrift ✍"')
+        con.execute("UPDATE people SET \"Schrift ✍\" = \"Schrift ✍\" || ' ✓'")
+        con.commit()
+        con.close()
         out = self.path("people.csv")
         p = run(["--db", self.db, "--table", "people", "-o", out, "--codepage", "1252"])
-        lines = p.stderr.decode("utf-8").splitlines()
-        self.assertEqual(len(lines), 1, lines)
-        self.assertIn('column "Name"', lines[0])
-        expected = sum(1 for _, n in NAMES for c in n if c.encode("cp1252", errors="replace") == b"?")
-        self.assertIn(f": {expected} characters not in code page 1252 written as '?'", lines[0])
+        self.assertEqual(p.returncode, 0)
+        lost = sum(1 for _, n in NAMES for c in n if c.encode("cp1252", errors="replace") == b"?")
+        self.assertEqual(p.stderr.decode("utf-8").splitlines(), [
+            "lumar-export: warning: the name of column \"Schrift ?\": 1 character not in code page 1252 written "
+            "as '?' (--codepage 65001 keeps every character)",
+            "lumar-export: warning: column \"Schrift ?\": 6 characters not in code page 1252 written as '?' "
+            "(--codepage 65001 keeps every character)",
+            f"lumar-export: warning: column \"Name\": {lost} characters not in code page 1252 written as '?' "
+            "(--codepage 65001 keeps every character)",
+        ])
         with open(out, encoding="cp1252", newline="") as f:
             rows = list(csv.reader(f))
         self.assertEqual(rows[1][2], NAMES[0][1], "what the code page holds is kept")
