@@ -65,8 +65,7 @@ void TLumarColumns::SetColumnLength(int index) { FOwner.ColumnRules().SetLength(
 
 void TLumarColumns::AutoCalcColWidth() {
     TLumar& o = FOwner;
-    for (auto& c : FItems)
-        if (static_cast<int32_t>(DisplayColumns(c->Caption)) > c->Width) c->Width = static_cast<int32_t>(DisplayColumns(c->Caption));
+    for (auto& c : FItems) c->Width = std::max(c->Width, static_cast<int32_t>(DisplayColumns(c->Caption)));
     o.PrePass(
         [this, &o] {
             for (int i = 0; i < Count(); ++i) {

@@ -206,6 +206,16 @@ uint8_t DBFLanguageDriver(int codePage) {
     return 0;
 }
 
+namespace {
+
+// Bytes of a character field that holds `chars` characters (four a
+// character in UTF-8), at most the widest field.
+size_t CharFieldBytes(int32_t chars) {
+    return std::min<size_t>(BytesForChars(static_cast<size_t>(chars)), kMaxCharLength);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- names
 
 std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
@@ -249,9 +259,7 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
             // field rather than one that holds nothing. A length counts
             // characters, which take up to four bytes each in UTF-8.
             d->FieldType = 'C';
-            d->Length = static_cast<uint8_t>(
-                column.Length < 1 ? kMaxCharLength
-                                  : std::min<size_t>(BytesForChars(static_cast<size_t>(column.Length)), kMaxCharLength));
+            d->Length = static_cast<uint8_t>(column.Length < 1 ? kMaxCharLength : CharFieldBytes(column.Length));
             break;
         case ectBoolean: d->FieldType = 'L', d->Length = 1; break;
         case ectUnknown: {
@@ -260,8 +268,7 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
             int32_t n = 10;
             if (line >= 0 && !TryStrToInt(ColumnsLength().ValueFromIndex(line), n)) n = kMaxCharLength;
             d->FieldType = 'C';
-            d->Length = static_cast<uint8_t>(std::clamp<size_t>(BytesForChars(static_cast<size_t>(std::max(n, 1))), 1,
-                                                                 kMaxCharLength));
+            d->Length = static_cast<uint8_t>(CharFieldBytes(std::max(n, 1)));
             break;
         }
     }

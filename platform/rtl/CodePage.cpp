@@ -203,7 +203,8 @@ char32_t UnicodeLowerCase(char32_t c) {
         // Dotless i and final sigma are not the lower case of I and Sigma.
         for (size_t cp = 0; cp < m.size(); ++cp) {
             const char32_t up = UnicodeUpper(static_cast<char32_t>(cp));
-            if (up != cp && up < m.size() && cp != 0x131 && cp != 0x3C2 && m[up] == up) m[up] = static_cast<char32_t>(cp);
+            if (up == cp || up >= m.size() || cp == 0x131 || cp == 0x3C2 || m[up] != up) continue;
+            m[up] = static_cast<char32_t>(cp);
         }
         return m;
     }();
