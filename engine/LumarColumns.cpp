@@ -1,11 +1,8 @@
 #include "engine/LumarColumns.h"
 
-#include <algorithm>
-
 #include "engine/Lumar.h"
 #include "engine/LumarColumnRules.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextMeasure.h"
 
