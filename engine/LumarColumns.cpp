@@ -1,5 +1,7 @@
 #include "engine/LumarColumns.h"
 
+#include <algorithm>
+
 #include "engine/Lumar.h"
 #include "engine/LumarColumnRules.h"
 #include "platform/rtl/Exceptions.h"
