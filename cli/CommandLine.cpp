@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/data/PgConnInfo.h"
+#include "platform/rtl/Locale.h"
 
 namespace lumar::cli {
 
@@ -34,7 +35,9 @@ Output:
                      as the nearest of the workbook's 40 colours
   --list-properties  prints the properties of the format with their values
   --list-formats     prints the formats, one a line, with their file extensions
-  --codepage N       code page of the text written (default 1252)
+  --codepage N       code page of the text written: 65001 (UTF-8) or a
+                     classic code page such as 1252 (default: the locale's
+                     character set, UTF-8 on most systems and in the C locale)
   --quiet            no progress line
   -h, --help         this text
 )";
@@ -100,5 +103,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
     CheckSourceOptions(o.Source);
     return o;
 }
+
+int ChosenCodePage(const TOptions& o) { return o.CodePage != 0 ? o.CodePage : LocaleCodePage(); }
 
 }  // namespace lumar::cli

@@ -15,12 +15,15 @@ struct TOptions {
     std::string XlsStyle;
     // --set NAME=VALUE in the order given.
     std::vector<std::pair<std::string, std::string>> Settings;
-    int CodePage = 1252;
+    int CodePage = 0;   // 0: the locale's character set (UTF-8 on most systems)
     bool ListProperties = false;
     bool ListFormats = false;
     bool Quiet = false;
     bool Help = false;
 };
+
+// The code page the run works in: --codepage, or the locale's character set.
+int ChosenCodePage(const TOptions& o);
 
 // Throws TUsageError.
 TOptions ParseCommandLine(const std::vector<std::string>& args);

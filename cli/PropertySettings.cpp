@@ -21,18 +21,16 @@ namespace {
 }  // namespace
 
 void ApplySetting(TPersistent& component, std::string_view path, std::string_view utf8Value) {
-    // Walk down to the object that holds the last name.
-    TPersistent* holder = &component;
-    std::string_view rest = path;
-    for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
-        const TPropInfo* p = holder->ClassInfo().Find(rest.substr(0, dot));
-        if (!p || p->Kind != TPropKind::Object) Unknown(component, path);
-        holder = p->Object(*holder);
-        rest = rest.substr(dot + 1);
-    }
-    const TPropInfo* p = holder->ClassInfo().Find(rest);
+    std::string_view rest;
+    TPersistent* holder = FindPropHolder(component, path, rest);
+    const TPropInfo* p = holder ? holder->ClassInfo().Find(rest) : nullptr;
     if (!p) Unknown(component, path);
-    const std::string value = Utf8ToAnsi(utf8Value);
+    std::string value;
+    // A value typed on the command line loses nothing without a word.
+    if (Utf8ToAnsiAppend(utf8Value, value) != 0)
+        throw Exception(Format("The value of %.*s holds characters that code page %d lacks (choose another with "
+                               "--codepage, or leave it out for UTF-8)",
+                               static_cast<int>(path.size()), path.data(), ActiveCodePage()));
     if (p->Kind == TPropKind::StringList)
         static_cast<TStringList*>(p->Object(*holder))->Add(value);
     else

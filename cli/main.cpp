@@ -48,8 +48,29 @@ const TFormatEntry& ChooseFormat(const TOptions& o) {
 // carries: no line of its own, no terminal control, no megabytes.
 std::string Shown(std::string_view message) { return VisibleText(message, kMessageLength); }
 
+// A classic code page turns characters it lacks into '?'; the user hears
+// which columns (names and values) lost how many.
+void WarnAboutReplacedChars(const TLumar& exporter, const TDataSet& source) {
+    auto warn = [](const char* what, const std::string& name, int64_t count) {
+        std::cerr << "lumar-export: warning: " << what << " \"" << Shown(AnsiToUtf8(name)) << "\": " << count
+                  << (count == 1 ? " character" : " characters") << " not in code page " << ActiveCodePage()
+                  << " written as '?' (--codepage " << kUtf8CodePage << " keeps every character)\n";
+    };
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        const TField& f = *source.Fields(i);
+        if (f.NameReplacedChars() != 0)
+            warn("the name of column", f.FieldName(), static_cast<int64_t>(f.NameReplacedChars()));
+    }
+    for (int i = 0; i < exporter.Columns().Count(); ++i) {
+        const TLumarColumn& c = exporter.Columns().Items(i);
+        if (c.ReplacedChars != 0) warn("column", c.Name, c.ReplacedChars);
+    }
+}
+
 int Run(const TOptions& o) {
-    SetActiveCodePage(o.CodePage);
+    SetActiveCodePage(ChosenCodePage(o));
+    // The locale's names and symbols are converted to the code page chosen.
+    LoadLocaleFormatSettings();
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
     if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
@@ -83,6 +104,7 @@ int Run(const TOptions& o) {
     progress.Attach(*exporter);
     exporter->Execute();
     progress.Finish();
+    WarnAboutReplacedChars(*exporter, *source);
     return 0;
 }
 
@@ -94,7 +116,6 @@ int main(int argc, char** argv) {
     // Ctrl-C, SIGTERM or a closed terminal leave no partial file behind, and
     // a file-size limit ends the run with a message.
     RemoveTemporaryFilesOnSignals();
-    LoadLocaleFormatSettings();
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
         HideSourcePasswords(argc, argv);

@@ -25,6 +25,9 @@ struct TLumarColumn {
     std::string SQLType;
     int32_t Length = 0;          // string columns only
     int32_t Tag = 0;             // scratch mark for formats
+    // Characters of this column's exported values that the active code page
+    // lacked and that became '?' (counted over the rows the run wrote).
+    int64_t ReplacedChars = 0;
 
     bool IsNumeric() const { return IsNumericColType(ColType); }
     bool IsString() const { return IsStringColType(ColType); }
@@ -45,10 +48,11 @@ public:
     void Delete(int index);
     void Clear() { FItems.clear(); }
 
-    // Builds the list from the owner's source and settings. A source column
-    // that yields no export column (a BLOB field, an invisible one with
-    // OnlyVisibleFields, an exported name that finds nothing) is left out and
-    // the list goes on with the next one.
+    // Builds the list from the owner's source and settings by the column
+    // procedure (TLumarColumnRules). A source column that yields no export
+    // column (a BLOB field, an invisible one with OnlyVisibleFields, an
+    // exported name that finds nothing) is left out and the list goes on
+    // with the next one.
     void Fill();
     // Source position for exported position `i`, or -1 when there is none.
     int32_t SetColumnNumber(int i) const;
@@ -63,7 +67,8 @@ public:
     void SetColumnSQLType(int index);
     void SetColumnLength(int index);
 
-    // Widens the columns to fit their captions and the rendered data.
+    // Widens the columns to fit their captions and the rendered data of
+    // the rows the run will write (a pass before the data loop).
     void AutoCalcColWidth();
     int IndexOfName(std::string_view name) const;
     void EmptyTags();

@@ -44,6 +44,7 @@ const TClassInfo& TLumarASCII::StaticClassInfo() {
         b.Bool("CSVQuoteStrings", &TLumarASCII::CSVQuoteStrings, &TLumarASCII::SetCSVQuoteStrings, true);
         b.Int("TXTSpacing", &TLumarASCII::TXTSpacing, &TLumarASCII::SetTXTSpacing, 1);
         b.Bool("EscapeFormulas", &TLumarASCII::EscapeFormulas, &TLumarASCII::SetEscapeFormulas, false);
+        b.Bool("ByteOrderMark", &TLumarASCII::ByteOrderMark, &TLumarASCII::SetByteOrderMark, false);
         PublishDeclared(c, "AutoCalcColWidth", BoolToText(true));
         PublishDeclared(c, "ColumnsAlign");
         PublishDeclared(c, "ColumnsWidth");
@@ -75,6 +76,9 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 void TLumarASCII::BeginExport() {
     if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
     TLumarFormatText::BeginExport();
+    // A DIF or SYLK file must start with its first record, or readers no
+    // longer recognise it.
+    if (FExportType == etCSV || FExportType == etTXT) WriteByteOrderMark();
     // Only TXT lines its columns up; the setting keeps this value after the
     // run.
     SetAutoCalcColWidth(AutoCalcColWidth() && FExportType == etTXT);
@@ -127,31 +131,17 @@ void TLumarASCII::WriteDIFHeader() {
 }
 
 // Walks the rows that the data loop will write, from the first one, to
-// announce their number in the header.
+// announce their number in the header. A stop confirmed during the walk
+// leaves the source where it stopped.
 void TLumarASCII::CountDIFTuples() {
-    TBookmark bookmark = GetBookmark();
-    try {
-        First();
-        Skip(SkipRecCount());
-        SetRecordCounter(0);
-        for (;;) {
-            if (Eof()) break;
-            if (ExportRecCount() != 0 && RecordCounter() >= ExportRecCount()) break;
-            if (Aborted() && !CanContinue()) {
-                FreeBookmark(bookmark);
-                FTupleCount = RecordCounter();
-                return;
-            }
-            Next();
-            RecordFetched(RecordCounter());
-        }
-        FTupleCount = RecordCounter();
-    } catch (...) {
-        FreeBookmark(bookmark);
-        throw;
-    }
-    GoToBookmark(bookmark);
-    FreeBookmark(bookmark);
+    int32_t walked = 0;
+    PrePass(nullptr,
+            [this, &walked] {
+                ++walked;
+                RecordFetched(RecordCounter());
+            },
+            TAfterStop::StayThere);
+    FTupleCount = walked;
 }
 
 void TLumarASCII::WriteDIFEnd() {

@@ -4,15 +4,18 @@
 #include <charconv>
 
 #include "formats/FormatMessages.h"
+#include "platform/data/Field.h"
 #include "formats/UniqueNames.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LittleEndian.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 
@@ -20,16 +23,6 @@ namespace {
 
 constexpr int kNameLength = 10;
 constexpr int kMaxCharLength = 254;
-
-void PutLE16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutLE32(uint8_t* p, uint32_t v) {
-    PutLE16(p, v);
-    PutLE16(p + 2, v >> 16);
-}
 
 // Decimal number text a numeric field can hold: an optional sign, digits
 // and an optional fraction.
@@ -72,7 +65,7 @@ std::array<uint8_t, 32> TDBFFieldDescriptor::Bytes() const {
     std::array<uint8_t, 32> b{};
     std::copy_n(Name.begin(), std::min<size_t>(Name.size(), kNameLength), b.begin());
     b[11] = static_cast<uint8_t>(FieldType);
-    PutLE32(&b[12], Offset);
+    le::PutU32(&b[12], Offset);
     b[16] = Length;
     b[17] = Decimals;
     return b;
@@ -108,8 +101,9 @@ void TLDBFWriter::CreateDBF() {
     FHeader[2] = static_cast<uint8_t>(month);
     FHeader[3] = static_cast<uint8_t>(day);
     FRecordCount = 0;
-    PutLE16(&FHeader[8], headerLength);
-    PutLE32(&FHeader[10], recordLength);
+    // Both checked above to fit their 16 bits.
+    le::PutU16(&FHeader[8], static_cast<uint16_t>(headerLength));
+    le::PutU16(&FHeader[10], static_cast<uint16_t>(recordLength));
     FHeader[29] = FLanguageDriver;
 
     FHeaderStart = Stream().Position();
@@ -182,7 +176,7 @@ void TLDBFWriter::PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime v
 void TLDBFWriter::PostRecord() {
     Write(FRecord);
     ++FRecordCount;
-    PutLE32(&FHeader[4], FRecordCount);
+    le::PutU32(&FHeader[4], FRecordCount);
     TStream& s = Stream();
     int64_t end = s.Position();
     s.Seek(FHeaderStart + 4, TSeekOrigin::soBeginning);
@@ -212,6 +206,16 @@ uint8_t DBFLanguageDriver(int codePage) {
     return 0;
 }
 
+namespace {
+
+// Bytes of a character field that holds `chars` characters (four a
+// character in UTF-8), at most the widest field.
+size_t CharFieldBytes(int32_t chars) {
+    return std::min<size_t>(BytesForChars(static_cast<size_t>(chars)), kMaxCharLength);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- names
 
 std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
@@ -221,10 +225,12 @@ std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions)
     // The number replaces the end of a name that would outgrow the field.
     auto numbered = [](const std::string& base, int n) {
         std::string suffix = "_" + std::to_string(n);
-        return base.substr(0, kNameLength - std::min<size_t>(suffix.size(), kNameLength)) + suffix;
+        const size_t room = kNameLength - std::min<size_t>(suffix.size(), kNameLength);
+        return base.substr(0, WholeCharBytes(base, room)) + suffix;
     };
     for (size_t i = 0; i < captions.size(); ++i) {
-        std::string base = AnsiUpperCase(captions[i]).substr(0, kNameLength);
+        std::string base = AnsiUpperCase(captions[i]);
+        base.resize(WholeCharBytes(base, kNameLength));
         if (base.empty()) base = "FIELD" + std::to_string(i + 1);
         names.push_back(given.Take(base, numbered));
     }
@@ -250,10 +256,10 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
         case ectDateTime: d->FieldType = 'D', d->Length = 8; break;
         case ectString:
             // The length is one byte; an unknown (0) length gets the widest
-            // field rather than one that holds nothing.
+            // field rather than one that holds nothing. A length counts
+            // characters, which take up to four bytes each in UTF-8.
             d->FieldType = 'C';
-            d->Length = static_cast<uint8_t>(column.Length < 1 || column.Length > kMaxCharLength ? kMaxCharLength
-                                                                                                : column.Length);
+            d->Length = static_cast<uint8_t>(column.Length < 1 ? kMaxCharLength : CharFieldBytes(column.Length));
             break;
         case ectBoolean: d->FieldType = 'L', d->Length = 1; break;
         case ectUnknown: {
@@ -262,7 +268,7 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
             int32_t n = 10;
             if (line >= 0 && !TryStrToInt(ColumnsLength().ValueFromIndex(line), n)) n = kMaxCharLength;
             d->FieldType = 'C';
-            d->Length = static_cast<uint8_t>(std::clamp<int32_t>(n, 1, kMaxCharLength));
+            d->Length = static_cast<uint8_t>(CharFieldBytes(std::max(n, 1)));
             break;
         }
     }
@@ -294,25 +300,17 @@ void TLumarDBF::BeginExport() {
 void TLumarDBF::BeforeExport() {
     TLumarText::BeforeExport();
     // Numbers in the table use "."; the host's separator comes back when
-    // the data is written, also when the run fails.
-    FHostDecimalSeparator = FormatSettings().DecimalSeparator;
-    FormatSettings().DecimalSeparator = '.';
-    FSeparatorChanged = true;
-}
-
-void TLumarDBF::RestoreDecimalSeparator() {
-    if (!FSeparatorChanged) return;
-    FormatSettings().DecimalSeparator = FHostDecimalSeparator;
-    FSeparatorChanged = false;
+    // the data is written, also when the run fails (EndExport runs then).
+    FPointSeparator.emplace(TDecimalSeparatorOnly{'.'});
 }
 
 void TLumarDBF::AfterExport() {
-    RestoreDecimalSeparator();
+    FPointSeparator.reset();
     TLumarText::AfterExport();
 }
 
 void TLumarDBF::EndExport() {
-    RestoreDecimalSeparator();
+    FPointSeparator.reset();
     Writer().WriteEndMarker();
     TLumarText::EndExport();
 }

@@ -49,13 +49,8 @@ void TLaTeXOptions::Assign(const TPersistent& source) {
 
 // ---------------------------------------------------------- TLLaTeXWriter
 
-TLLaTeXWriter::~TLLaTeXWriter() {
-    // Nothing may escape a destructor; a stream that fails here has failed
-    // the run before.
-    try {
-        while (!FOpenEnvs.empty()) EndEnv(FOpenEnvs.back());
-    } catch (...) {
-    }
+void TLLaTeXWriter::Finish() {
+    while (!FOpenEnvs.empty()) EndEnv(FOpenEnvs.back());
 }
 
 void TLLaTeXWriter::BeginEnv(std::string_view name, std::string_view param) {
@@ -79,8 +74,8 @@ void TLLaTeXWriter::UsePackage(std::string_view name, std::string_view options) 
 const TClassInfo& TLumarLaTeX::StaticClassInfo() {
     static const TClassInfo info("TLumarLaTeX", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TLumarLaTeX> b(c);
-        b.Object("Options", "TLaTeXOptions", [](TLumarLaTeX& l) -> TLaTeXOptions& { return l.Options(); });
-        b.Strings("Preambula", [](TLumarLaTeX& l) -> TStringList& { return l.Preambula(); });
+        b.Object("Options", "TLaTeXOptions", [](auto& l) -> auto& { return l.Options(); });
+        b.Strings("Preambula", [](auto& l) -> auto& { return l.Preambula(); });
     });
     return info;
 }
@@ -110,7 +105,8 @@ void TLumarLaTeX::WriteDocumentStart() {
         w.WriteLn("\\documentstyle[" + options + "]{" + style + "}");
     } else {
         w.WriteLn("\\documentclass" + (params.empty() ? "" : "[" + params + "]") + "{" + style + "}");
-        w.UsePackage("inputenc", "cp" + std::to_string(FOptions.CodePage()));
+        w.UsePackage("inputenc", FOptions.CodePage() == kUtf8CodePage ? std::string("utf8")
+                                                                       : "cp" + std::to_string(FOptions.CodePage()));
         w.UsePackage("babel", FOptions.Languages());
         w.WriteLn("\\usepackage{longtable}");
         if (!FPreambula.Empty()) {
@@ -193,11 +189,22 @@ std::string TLumarLaTeX::NormalString(const std::string& s) {
     out.reserve(s.size());
     // Runs of plain characters are copied whole; most values have nothing
     // to escape.
+    const bool utf8 = IsUtf8Active();
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         auto b = static_cast<unsigned char>(s[i]);
         const char* r = repl[b];
-        if (!r && (b < 0x80 || AnsiCharToUnicode(b) != 0xFFFD)) continue;
+        if (!r && b >= 0x80 && utf8) {
+            // A whole UTF-8 character stays; an invalid byte would stop inputenc.
+            size_t next = i;
+            NextChar(s, next);
+            if (next > i + 1) {
+                i = next - 1;
+                continue;
+            }
+        } else if (!r && (b < 0x80 || AnsiCharToUnicode(b) != 0xFFFD)) {
+            continue;
+        }
         out.append(s, start, i - start);
         start = i + 1;
         // A byte the code page leaves undefined would stop inputenc.

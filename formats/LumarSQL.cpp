@@ -4,6 +4,7 @@
 
 #include "formats/FormatMessages.h"
 #include "formats/SqlText.h"
+#include "platform/data/Field.h"
 #include "platform/data/IsoDateTime.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
@@ -23,6 +24,7 @@ const TClassInfo& TLumarSQL::StaticClassInfo() {
         b.String("CommitStatement", &TLumarSQL::CommitStatement, &TLumarSQL::SetCommitStatement,
                  std::string("COMMIT WORK;"));
         b.Bool("CreateTable", &TLumarSQL::CreateTable, &TLumarSQL::SetCreateTable, false);
+        b.Bool("ByteOrderMark", &TLumarSQL::ByteOrderMark, &TLumarSQL::SetByteOrderMark, false);
         b.Char("StatementTerm", &TLumarSQL::StatementTerm, &TLumarSQL::SetStatementTerm, ';');
     });
     return info;
@@ -34,23 +36,11 @@ TIsoParts IsoParts(TLumarColType type) {
     return type == ectDate ? TIsoParts::Date : type == ectTime ? TIsoParts::Time : TIsoParts::DateTime;
 }
 
-// Makes "." the decimal separator while a value is read, so that numbers
-// in the script do not depend on the host's locale; restores it after.
-class TPointDecimalSeparator {
-public:
-    TPointDecimalSeparator() : FSaved(FormatSettings().DecimalSeparator) { FormatSettings().DecimalSeparator = '.'; }
-    ~TPointDecimalSeparator() { FormatSettings().DecimalSeparator = FSaved; }
-    TPointDecimalSeparator(const TPointDecimalSeparator&) = delete;
-    TPointDecimalSeparator& operator=(const TPointDecimalSeparator&) = delete;
-
-private:
-    char FSaved;
-};
-
 }  // namespace
 
 void TLumarSQL::BeginExport() {
     TLumarAdvancedText::BeginExport();
+    WriteByteOrderMark();
     TLumarWriter& w = GetWriter();
     for (const std::string& line : Header()) w.WriteLn(line);
 
@@ -90,7 +80,8 @@ std::string TLumarSQL::GetColData(int index, bool needFormat) {
         if (null) text = Formats().NullString();
         if (OnGetExportText) OnGetExportText(*this, index, text);
     } else {
-        TPointDecimalSeparator point;
+        // Numbers in the script do not depend on the host's locale.
+        TFormatSettingsGuard point(TDecimalSeparatorOnly{'.'});
         text = TLumarAdvancedText::GetColData(index, needFormat);
         if (!needFormat && !null) IsoDateText(index, text);
     }

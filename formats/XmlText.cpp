@@ -22,8 +22,8 @@ const std::array<bool, 256>& NeedsEscape() {
     return table;
 }
 
-}  // namespace
-
+// True when the Unicode character may stand in an XML name (at its start
+// when `first`); colons are left out, since they would name a namespace.
 bool IsXmlNameChar(char32_t c, bool first) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return true;
     if ((c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
@@ -36,13 +36,10 @@ bool IsXmlNameChar(char32_t c, bool first) {
            (c >= 0x203F && c <= 0x2040);
 }
 
-namespace {
-
 std::string XmlName(std::string_view name, const std::function<bool(char32_t)>& canEncode) {
     std::string out;
-    for (size_t i = 0; i < name.size(); ++i) {
-        auto b = static_cast<unsigned char>(name[i]);
-        char32_t c = b < 0x80 ? b : AnsiCharToUnicode(b);
+    for (size_t i = 0; i < name.size();) {
+        const char32_t c = NextChar(name, i);
         bool first = out.empty();
         if (!IsXmlNameChar(c, false) || !canEncode(c)) {
             out += '_';
@@ -85,6 +82,17 @@ TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s) {
             case '\r': out += "&#13;"; break;
             default:
                 if (b < 0x20) return {false, b};
+                if (IsUtf8Active()) {
+                    // The text is UTF-8 already: copy the character (an
+                    // invalid byte becomes U+FFFD, as a parser would insist).
+                    size_t next = i;
+                    const char32_t c = NextChar(s, next);
+                    if (next == i + 1) AppendUtf8(c, out);
+                    else out.append(s.substr(i, next - i));
+                    start = next;
+                    i = next - 1;
+                    break;
+                }
                 AppendUtf8(AnsiCharToUnicode(b), out);
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 
@@ -25,7 +26,7 @@ T InRange(const char* name, int value) {
 }  // namespace
 
 void CheckCellText(int row, int col, std::string_view text) {
-    if (text.size() > static_cast<size_t>(XLS_MAX_CELL_TEXT))
+    if (Utf16Units(text) > static_cast<size_t>(XLS_MAX_CELL_TEXT))
         throw EXLSError(Format("Cell R%d,C%d: String length more than 32767 bytes", row, col));
 }
 
@@ -33,10 +34,10 @@ const TClassInfo& TLumarSpreadsheet::StaticClassInfo() {
     static const TClassInfo info("TLumarSpreadsheet", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
         PublishDeclared(c, "ColumnsWidth");
         TPropertyBuilder<TLumarSpreadsheet> b(c);
-        b.Object("Options", "TXLSOptions", [](TLumarSpreadsheet& x) -> TXLSOptions& { return x.Options(); });
-        b.Object("FieldFormats", "TxlsFieldFormats", [](TLumarSpreadsheet& x) -> TxlsFieldFormats& { return x.FieldFormats(); });
-        b.Object("ColStyles", "TxlsFormats", [](TLumarSpreadsheet& x) -> TxlsFormats& { return x.ColStyles(); });
-        b.Object("RowStyles", "TxlsFormats", [](TLumarSpreadsheet& x) -> TxlsFormats& { return x.RowStyles(); });
+        b.Object("Options", "TXLSOptions", [](auto& x) -> auto& { return x.Options(); });
+        b.Object("FieldFormats", "TxlsFieldFormats", [](auto& x) -> auto& { return x.FieldFormats(); });
+        b.Object("ColStyles", "TxlsFormats", [](auto& x) -> auto& { return x.ColStyles(); });
+        b.Object("RowStyles", "TxlsFormats", [](auto& x) -> auto& { return x.RowStyles(); });
         b.Enum("StripStyle", "TxlsStripStyle", XlsStripStyleNames(), &TLumarSpreadsheet::StripStyle, &TLumarSpreadsheet::SetStripStyle,
                ssNone);
         b.Int(

@@ -32,8 +32,9 @@ void PrintUsage() {
                  "Opens the export dialog on a table, a query or a CSV file.\n\n"
               << cli::SourceOptionsUsage()
               << "\n"
-                 "  --codepage N       code page of the text written (default 1252; 65001 is\n"
-                 "                     UTF-8, which keeps every script)\n"
+                 "  --codepage N       code page of the text written (default: the locale's\n"
+                 "                     character set, UTF-8 on most systems; 65001 is UTF-8,\n"
+                 "                     which keeps every script)\n"
                  "  -h, --help         this text\n";
 }
 
@@ -92,9 +93,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("lumar-dialog"));
-    LoadLocaleFormatSettings();
     try {
-        SetActiveCodePage(options.CodePage);
+        SetActiveCodePage(cli::ChosenCodePage(options));
+        // The locale's names and symbols are converted to the code page chosen.
+        LoadLocaleFormatSettings();
         InstallQtClipboard();
         std::unique_ptr<TDataSet> source = cli::OpenSource(options.Source);
         TLumarDialog dialog;

@@ -25,43 +25,36 @@ const TClassInfo& TCsvDataSet::StaticClassInfo() {
 
 TCsvDataSet::TCsvDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
-TCsvDataSet::~TCsvDataSet() {
-    try {
-        Close();
-    } catch (...) {
-    }
-    InternalClose();
-}
-
 void TCsvDataSet::Fail(const std::string& what) const {
     throw EDatabaseError(Format("%s, line %lld: %s", FFileName.c_str(), static_cast<long long>(FRecordLine),
                                 what.c_str()));
 }
 
 void TCsvDataSet::InternalOpen() {
-    FFile = std::fopen(FFileName.c_str(), "rb");
+    FFile.reset(std::fopen(FFileName.c_str(), "rb"));
     if (!FFile)
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
     struct stat st {};
-    if (::fstat(fileno(FFile), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fileno(FFile.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
         InternalClose();
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": it is a directory", FFileName.c_str()));
     }
     try {
         FLine = 1;
         // A byte-order mark is not part of the first name.
-        int a = std::getc(FFile), b = std::getc(FFile), c = std::getc(FFile);
-        if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(FFile);
+        std::FILE* f = FFile.get();
+        int a = std::getc(f), b = std::getc(f), c = std::getc(f);
+        if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(f);
         if (!ReadRecord()) {
             FRecordLine = 1;
             Fail("the file is empty; a CSV file starts with a row of column names");
         }
         for (size_t i = 0; i < FValueCount; ++i) {
-            std::string name = Utf8ToAnsi(FValues[i]);
-            if (name.empty()) name = "Column" + std::to_string(i + 1);
-            AddField(name, ftString, kFieldSize).SetDisplayWidth(10);
+            TField& f = FValues[i].empty() ? AddField("Column" + std::to_string(i + 1), ftString, kFieldSize)
+                                           : AddFieldFromUtf8(FValues[i], ftString, kFieldSize);
+            f.SetDisplayWidth(10);
         }
-        FDataStart = ftello(FFile);
+        FDataStart = ftello(f);
         if (FDataStart < 0) throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
     } catch (...) {
         InternalClose();
@@ -70,18 +63,17 @@ void TCsvDataSet::InternalOpen() {
 }
 
 void TCsvDataSet::InternalClose() {
-    if (FFile) std::fclose(FFile);
-    FFile = nullptr;
+    FFile.reset();
 }
 
 void TCsvDataSet::Rewind() {
-    if (fseeko(FFile, FDataStart, SEEK_SET) != 0)
+    if (fseeko(FFile.get(), FDataStart, SEEK_SET) != 0)
         throw EDatabaseError(Format("Cannot read CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
     FLine = 2;
 }
 
 bool TCsvDataSet::ReadRecord() {
-    std::FILE* f = FFile;
+    std::FILE* f = FFile.get();
     int ch = getc_unlocked(f);
     // Empty lines hold no record.
     while (ch == '\n' || ch == '\r') {
@@ -145,7 +137,7 @@ bool TCsvDataSet::Advance() {
 }
 
 void TCsvDataSet::LoadRow() {
-    for (int i = 0; i < FieldCount(); ++i) Utf8ToAnsiAppend(FValues[static_cast<size_t>(i)], Fields(i)->BeginText());
+    for (int i = 0; i < FieldCount(); ++i) Fields(i)->SetTextFromUtf8(FValues[static_cast<size_t>(i)]);
 }
 
 }  // namespace lumar

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@ class TCsvDataSet : public TStreamingDataSet {
     LUMAR_CLASS_INFO()
 public:
     explicit TCsvDataSet(TComponent* owner = nullptr);
-    ~TCsvDataSet() override;
 
     const std::string& FileName() const { return FFileName; }
     void SetFileName(const std::string& v) { FFileName = v; }
@@ -39,8 +39,12 @@ private:
     bool ReadRecord();
     [[noreturn]] void Fail(const std::string& what) const;
 
+    struct TCloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
     std::string FFileName;
-    std::FILE* FFile = nullptr;
+    std::unique_ptr<std::FILE, TCloseFile> FFile;   // while the dataset is open
     int64_t FDataStart = 0;      // offset of the first row
     int64_t FLine = 1;           // line the reader stands on
     int64_t FRecordLine = 1;     // line where the current record began

@@ -11,13 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Bookmark.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Classes.h"
 
 namespace lumar {
-
-// A remembered cursor position: the number of the record (0-based).
-using TBookmark = int64_t;
 
 class TDataSet : public TComponent {
     LUMAR_CLASS_INFO()
@@ -74,6 +72,9 @@ protected:
     virtual bool InternalGotoRecord(int64_t recNo);
 
     TField& AddField(std::string name, TFieldType type, int size = 0);
+    // A field whose name comes as UTF-8: converted to the active code page,
+    // with the count of characters it lacked kept on the field.
+    TField& AddFieldFromUtf8(std::string_view utf8Name, TFieldType type, int size = 0);
     void ClearFields() { FFields.clear(); }
     void CheckActive() const;
 

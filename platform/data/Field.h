@@ -70,6 +70,16 @@ public:
     // Replaces the value with text built by the caller in the field's own
     // buffer (avoids a copy): clear, append, done.
     std::string& BeginText();
+    // Replaces the value with UTF-8 text converted to the active code page,
+    // remembering how many characters the code page lacked.
+    void SetTextFromUtf8(std::string_view utf8);
+    // Characters of the current value that the active code page lacked and
+    // that became '?' (or U+FFFD for invalid UTF-8) when it was loaded.
+    size_t ReplacedChars() const { return FReplaced; }
+    // Characters of the field's name that the active code page lacked (set
+    // by datasets whose names come as UTF-8).
+    size_t NameReplacedChars() const { return FNameReplaced; }
+    void SetNameReplacedChars(size_t n) { FNameReplaced = n; }
     void SetInteger(int64_t value);
     void SetFloat(double value);
     // A number as exact decimal text: an optional '-', digits, and '.' with
@@ -97,6 +107,8 @@ private:
     std::string FDecimal;   // kDecimal: the exact text
     mutable bool FTextValid = true;
     mutable std::string FText;
+    size_t FReplaced = 0;
+    size_t FNameReplaced = 0;
 };
 
 }  // namespace lumar

@@ -108,7 +108,7 @@ bool SetNumberFromText(TField& field, std::string_view text) {
 bool SetValueFromText(TField& field, TValueReader reader, std::string_view text) {
     switch (reader) {
         case TValueReader::Text:
-            Utf8ToAnsiAppend(text, field.BeginText());
+            field.SetTextFromUtf8(text);
             return true;
         case TValueReader::Blob:
             field.SetText(text);

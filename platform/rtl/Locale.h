@@ -4,6 +4,7 @@
 // from the process's POSIX locale (C/POSIX gives fixed US-English settings).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,13 @@ TFormatSettings& FormatSettings();
 // C/POSIX, keeps the US-English values of its settings.
 void LoadLocaleFormatSettings();
 
+// The code page that matches the character set of the process's POSIX
+// locale (LC_ALL, LC_CTYPE, LANG): UTF-8 (65001) for a UTF-8 locale and for
+// C/POSIX, as current tools treat it; a Windows code page for a locale in
+// that code page; UTF-8 for any other character set, since UTF-8 keeps every
+// character such a locale can show.
+int LocaleCodePage();
+
 // The settings LoadLocaleFormatSettings would install, without installing them.
 TFormatSettings ReadLocaleFormatSettings();
 
@@ -64,16 +72,25 @@ TFormatSettings ReadLocaleFormatSettings();
 // `ampmTimeFormat` is what %r stands for (the locale's T_FMT_AMPM).
 std::string StrftimeToPicture(std::string_view format, std::string_view ampmTimeFormat = "%I:%M:%S %p");
 
+// The decimal separator alone, for TFormatSettingsGuard.
+struct TDecimalSeparatorOnly {
+    char Separator;
+};
+
 // Sets FormatSettings() for the lifetime of the guard, then restores it.
 class TFormatSettingsGuard {
 public:
     explicit TFormatSettingsGuard(const TFormatSettings& settings);
+    // Changes only the decimal separator: cheap enough to wrap each value
+    // that must be written with "." whatever the locale.
+    explicit TFormatSettingsGuard(TDecimalSeparatorOnly only);
     ~TFormatSettingsGuard();
     TFormatSettingsGuard(const TFormatSettingsGuard&) = delete;
     TFormatSettingsGuard& operator=(const TFormatSettingsGuard&) = delete;
 
 private:
-    TFormatSettings FSaved;
+    std::optional<TFormatSettings> FSaved;   // none: only the separator changed
+    char FSavedDecimalSeparator;
 };
 
 }  // namespace lumar
