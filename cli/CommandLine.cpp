@@ -9,12 +9,14 @@ namespace lumar::cli {
 std::string UsageText() {
     return std::string(R"(Usage: lumar-export [SOURCE] [--format NAME] [-o FILE] [--set NAME=VALUE ...]
 
-Exports a table, a query or a CSV file to a file or to the clipboard.
+Exports a table, a query or a CSV file to a file, to standard output or to
+the clipboard.
 
 )") + SourceOptionsUsage() + R"(
 Output:
   --format NAME      the format (default: from the extension of -o)
-  -o, --output FILE  the file to write
+  -o, --output FILE  the file to write; - (or /dev/stdout, or a pipe) writes
+                     to standard output, as --format without -o does
   --set NAME=VALUE   sets a property of the format's component, for example
                      ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
                      for a list property each --set adds one line

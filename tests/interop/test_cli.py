@@ -46,7 +46,6 @@ class CommandLine(unittest.TestCase):
             (["--csv", notes, "-o", out], "line 2: the row has 3 fields, the header names 2"),
             (["--format", "xyz", "-o", out], 'unknown format "xyz"; the formats are txt, csv'),
             (["-o", self.path("out.xyz")], 'cannot tell the format from'),
-            (["--format", "csv"], "give the output file with -o FILE"),
             (["--set", "Nope=1", "-o", out], 'Unknown property "Nope" of TLumarASCII'),
             (["--set", "Formats.Nope=1", "-o", out], 'Unknown property "Formats.Nope"'),
             (["--set", "ExportRecCount=abc", "-o", out],
