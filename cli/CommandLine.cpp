@@ -17,6 +17,10 @@ Output:
   --format NAME      the format (default: from the extension of -o)
   -o, --output FILE  the file to write; - (or /dev/stdout, or a pipe) writes
                      to standard output, as --format without -o does
+  --plain            values as plain data for other programs: ISO 8601 dates
+                     and times (2024-03-15 13:45:00), numbers with every
+                     digit and no grouping or currency sign, true/false,
+                     empty nulls; --set options come after it
   --set NAME=VALUE   sets a property of the format's component, for example
                      ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
                      for a list property each --set adds one line
@@ -91,6 +95,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--list-properties") flag(o.ListProperties);
         else if (arg == "--list-formats") flag(o.ListFormats);
         else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
+        else if (arg == "--plain") flag(o.Plain);
         else if (arg == "--help" || arg == "-h") flag(o.Help);
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
         // A connection string typed without quotes arrives in pieces; a

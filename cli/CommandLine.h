@@ -19,6 +19,7 @@ struct TOptions {
     bool ListProperties = false;
     bool ListFormats = false;
     bool Quiet = false;
+    bool Plain = false;   // --plain: values as plain data
     bool Help = false;
 };
 

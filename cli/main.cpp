@@ -59,6 +59,7 @@ int Run(const TOptions& o) {
     SetActiveCodePage(o.CodePage);
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
+    if (o.Plain) exporter->Formats().UsePlainData();
     if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
     for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
     ApplySourceDefaults(*exporter, o);

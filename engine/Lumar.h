@@ -191,6 +191,9 @@ private:
     const std::string& RawCellText(const TLumarColumn& column) const;
     // Renders the formatted cell of `column` into `text`.
     void RenderFormatted(const TLumarColumn& column, std::string& text);
+    // The plain-data form of numbers and Booleans (Formats.PlainData);
+    // false for the other column types, which keep their pictures.
+    bool RenderPlain(const TLumarColumn& column, std::string& text);
     const TFloatPicture& FloatPicture(const std::string& picture);
     const TDateTimePicture& DateTimePicture(const std::string& picture);
     static const TClassInfo& DeclaredClassInfo();

@@ -2,12 +2,14 @@
 // by column type, and the host's last word through OnGetExportText.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/Lumar.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace lumar {
 
@@ -67,7 +69,51 @@ const TDateTimePicture& TLumar::DateTimePicture(const std::string& picture) {
     return *FDateTimePictures.back();
 }
 
+namespace {
+
+// The shortest text that reads back to the same double.
+void AppendShortest(double value, std::string& text) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    text.append(buf, r.ptr);
+}
+
+}  // namespace
+
+bool TLumar::RenderPlain(const TLumarColumn& column, std::string& text) {
+    TField* field = ColumnField(column);
+    switch (column.ColType) {
+        case ectInteger:
+        case ectFloat:
+        case ectCurrency: {
+            int64_t integer;
+            double number;
+            std::string_view decimal;
+            text.clear();
+            if (field && field->TypedInteger(integer))
+                text = std::to_string(integer);
+            else if (field && field->TypedDecimal(decimal))
+                text = decimal;
+            else if (field && field->TypedNumber(number))
+                AppendShortest(number, text);
+            else if (TryStrToInt64(RawCellText(column), integer))
+                text = std::to_string(integer);
+            else
+                AppendShortest(StrToFloat(RawCellText(column)), text);
+            return true;
+        }
+        case ectBoolean: {
+            const std::string& raw = RawCellText(column);
+            bool value = SameText(raw, "true") || SameText(raw, FFormats.BooleanTrue()) || raw == "1";
+            text = value ? FFormats.BooleanTrue() : FFormats.BooleanFalse();
+            return true;
+        }
+        default: return false;
+    }
+}
+
 void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
+    if (FFormats.PlainData() && RenderPlain(column, text)) return;
     const TFormatSettings& fs = FormatSettings();
     TField* field = ColumnField(column);
     switch (column.ColType) {
