@@ -5,8 +5,9 @@ BUILD      ?= build/release
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: all build deps test test-unit test-sanitize demo bench clean
+.PHONY: all build install deps test test-unit test-sanitize demo bench clean
 
 all: build
 
@@ -18,6 +19,11 @@ $(BUILD)/CMakeCache.txt:
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The tool with its manual page and bash completion, the library's headers,
+# the static library, its CMake package and pkg-config file, under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -36,11 +36,13 @@ Output:
                      fields, Aggregate (1 SUM, 2 AVG, 3 MIN, 4 MAX); colours
                      as names (clNavy, clrTan), $00BBGGRR or #RRGGBB, shown
                      as the nearest of the workbook's 40 colours
-  --list-properties  prints the properties of the format with their values
+  --list-properties  prints the properties of the format: value, type,
+                     accepted values and default
   --list-formats     prints the formats, one a line, with their file extensions
   --codepage N       code page of the text written (default 1252)
   --quiet            no progress line
   -h, --help         this text
+  --version          the program's version
 )";
 }
 
@@ -97,6 +99,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
         else if (arg == "--plain") flag(o.Plain);
         else if (arg == "--help" || arg == "-h") flag(o.Help);
+        else if (arg == "--version") flag(o.Version);
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
         // A connection string typed without quotes arrives in pieces; a
         // piece may be its password.

@@ -21,6 +21,7 @@ struct TOptions {
     bool Quiet = false;
     bool Plain = false;   // --plain: values as plain data
     bool Help = false;
+    bool Version = false;
 };
 
 // Throws TUsageError.

@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
             std::cout << UsageText();
             return 0;
         }
+        if (o.Version) {
+            std::cout << "lumar-export " LUMAR_VERSION "\n";
+            return 0;
+        }
         if (o.ListFormats) {
             for (const auto& f : FormatTable()) {
                 std::cout << f.Name;

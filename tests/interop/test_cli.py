@@ -95,7 +95,7 @@ class CommandLine(unittest.TestCase):
         self.assertNotIn(b"C;X1;Y6;", data)
         listing = run(["--format", "dif", "--list-properties", "--set", "Header=one",
                        "--set", "Header=two", "--set", "Formats.NullString=—"]).stdout.decode("utf-8")
-        for line in ["ExportType = etDIF", "CSVComma = ,", "Formats.NullString = —", "Header =\n    one\n    two"]:
+        for line in ["ExportType = etDIF ", "CSVComma = , ", "Formats.NullString = — ", "    one\n    two\n"]:
             self.assertIn(line, listing)
 
     def test_a_csv_file_is_a_source(self):
