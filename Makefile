@@ -7,17 +7,19 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: all build install deps test test-unit test-sanitize demo bench clean
+.PHONY: all build install deps deps-demo test test-unit test-sanitize demo bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+deps-demo:
+	@scripts/install-deps --demo
 
-build: $(BUILD)/CMakeCache.txt
+# Everything: the tool, the desktop layer, the tests and the benchmarks.
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAR_QT=ON -DLUMAR_TESTS=ON -DLUMAR_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The tool with its manual page and bash completion, the library's headers,
@@ -35,7 +37,14 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumar_unit_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 
-demo: deps build
+# The front door: only what the tool needs is installed and built, so that
+# a fresh machine sees output in a couple of minutes. A build dir that
+# `make build` or `make test` configured keeps its options (and its desktop
+# demo, whose screenshots the demo then takes).
+DEMO_OPTIONS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAR_QT=OFF -DLUMAR_TESTS=OFF -DLUMAR_BENCH=OFF)
+demo: deps-demo
+	cmake -S . -B $(BUILD) $(DEMO_OPTIONS) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target lumar-export sample_db
 	@scripts/demo $(BUILD)
 
 bench: deps build
