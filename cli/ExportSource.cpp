@@ -28,6 +28,7 @@ std::unique_ptr<TDataSet> OpenSource(const TSourceOptions& o) {
     if (!o.Csv.empty()) {
         auto ds = std::make_unique<TCsvDataSet>();
         ds->SetFileName(o.Csv);
+        ds->SetSeparator(CsvSeparatorChar(o.CsvSeparator));
         ds->Open();
         return ds;
     }

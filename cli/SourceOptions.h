@@ -16,6 +16,7 @@ namespace lumar::cli {
 struct TSourceOptions {
     std::string Db;      // --db FILE: SQLite database
     std::string Csv;     // --csv FILE
+    std::string CsvSeparator;   // --csv-separator: , ; tab (detected when empty)
     std::string Pg;      // --pg CONNINFO: PostgreSQL connection string or URI
     std::string Table;   // --table NAME, with --db or --pg
     std::string Query;   // --query SQL, with --db or --pg
@@ -24,6 +25,10 @@ struct TSourceOptions {
 // The member an option fills ("--db" gives &Db), or nullptr when `option`
 // does not name the source.
 std::string* SourceOptionField(std::string_view option, TSourceOptions& o);
+
+// The separator --csv-separator names: ',' ';' '\t', or '\0' (detect) when
+// it is empty. Throws TUsageError for anything else.
+char CsvSeparatorChar(const std::string& option);
 
 // Throws TUsageError for options that do not go together.
 void CheckSourceOptions(const TSourceOptions& o);

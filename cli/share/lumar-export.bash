@@ -30,6 +30,9 @@ _lumar_export() {
             compopt -o nospace
             COMPREPLY=($(compgen -W "$names" -- "$cur"))
             return ;;
+        --csv-separator)
+            COMPREPLY=($(compgen -W ", ';' tab" -- "$cur"))
+            return ;;
         --table|--query|--pg|--codepage)
             return ;;
     esac

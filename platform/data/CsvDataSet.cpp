@@ -45,6 +45,7 @@ void TCsvDataSet::InternalOpen() {
         // A byte-order mark is not part of the first name.
         int a = std::getc(FFile), b = std::getc(FFile), c = std::getc(FFile);
         if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(FFile);
+        FUsed = FSeparator ? FSeparator : DetectSeparator();
         if (!ReadRecord()) {
             FRecordLine = 1;
             Fail("the file is empty; a CSV file starts with a row of column names");
@@ -62,6 +63,29 @@ void TCsvDataSet::InternalOpen() {
     }
 }
 
+char TCsvDataSet::DetectSeparator() {
+    const int64_t start = ftello(FFile);
+    size_t comma = 0, semicolon = 0, tab = 0;
+    bool quoted = false, content = false;
+    for (int ch = getc_unlocked(FFile); ch != EOF; ch = getc_unlocked(FFile)) {
+        if (ch == '"') quoted = !quoted;   // a doubled quote toggles twice
+        if (quoted) continue;
+        if (ch == '\n' || ch == '\r') {
+            if (content) break;   // the header row is over; empty lines before it are not
+            continue;
+        }
+        content = true;
+        comma += ch == ',';
+        semicolon += ch == ';';
+        tab += ch == '\t';
+    }
+    if (start < 0 || fseeko(FFile, start, SEEK_SET) != 0)
+        throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
+    if (semicolon > comma && semicolon >= tab) return ';';
+    if (tab > comma && tab > semicolon) return '\t';
+    return ',';
+}
+
 void TCsvDataSet::InternalClose() {
     if (FFile) std::fclose(FFile);
     FFile = nullptr;
@@ -75,6 +99,7 @@ void TCsvDataSet::Rewind() {
 
 bool TCsvDataSet::ReadRecord() {
     std::FILE* f = FFile;
+    const int sep = static_cast<unsigned char>(FUsed);
     int ch = getc_unlocked(f);
     // Empty lines hold no record.
     while (ch == '\n' || ch == '\r') {
@@ -108,15 +133,16 @@ bool TCsvDataSet::ReadRecord() {
                 }
                 value.push_back(static_cast<char>(ch));
             }
-            if (ch != ',' && ch != '\n' && ch != '\r' && ch != EOF)
-                Fail("a quoted field is followed by text before the next comma");
+            if (ch != sep && ch != '\n' && ch != '\r' && ch != EOF)
+                Fail(sep == ',' ? "a quoted field is followed by text before the next comma"
+                                : "a quoted field is followed by text before the next separator");
         } else {
-            while (ch != ',' && ch != '\n' && ch != '\r' && ch != EOF) {
+            while (ch != sep && ch != '\n' && ch != '\r' && ch != EOF) {
                 value.push_back(static_cast<char>(ch));
                 ch = getc_unlocked(f);
             }
         }
-        if (ch == ',') {
+        if (ch == sep) {
             ch = getc_unlocked(f);
             continue;
         }

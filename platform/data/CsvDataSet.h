@@ -6,6 +6,10 @@
 // are passed over. The text is UTF-8 (a byte-order mark is allowed) and is
 // converted to the active code page. Every field is a string field.
 //
+// The separator is a comma unless Separator names another; '\0' detects it
+// from the header row: of comma, semicolon and tab, the one found most
+// often outside quotes (a comma when none is).
+//
 // Rows are read as the cursor moves, so memory does not grow with the size
 // of the file; going back reads the file again from its first row.
 
@@ -26,6 +30,10 @@ public:
 
     const std::string& FileName() const { return FFileName; }
     void SetFileName(const std::string& v) { FFileName = v; }
+    char Separator() const { return FSeparator; }
+    void SetSeparator(char v) { FSeparator = v; }
+    // The separator of the open file (the detected one).
+    char UsedSeparator() const { return FUsed; }
 
 protected:
     void InternalOpen() override;
@@ -38,8 +46,12 @@ private:
     // Reads the next record into FValues; false at the end of the file.
     bool ReadRecord();
     [[noreturn]] void Fail(const std::string& what) const;
+    // The separator the header row uses most; the file is left where it was.
+    char DetectSeparator();
 
     std::string FFileName;
+    char FSeparator = ',';
+    char FUsed = ',';
     std::FILE* FFile = nullptr;
     int64_t FDataStart = 0;      // offset of the first row
     int64_t FLine = 1;           // line the reader stands on

@@ -3,6 +3,8 @@ standard error and a non-zero exit, a failed export leaves an existing file
 as it was, properties are set by name, CSV files are a source, and the
 clipboard goes through a desktop clipboard tool."""
 
+import csv
+import io
 import os
 import sqlite3
 import stat
@@ -112,6 +114,19 @@ class CommandLine(unittest.TestCase):
         # The second column starts at the same place on every line.
         self.assertEqual(lines[0].index("Note"), lines[1].index('a, "b"'))
         self.assertEqual(lines[3:], ["", ""])
+
+    def test_semicolon_and_tab_separated_input(self):
+        rows = [["Id", "Name", "Amount"], ["1", "Smith, John", "12,5"], ["2", "a;b", "3"]]
+        for separator, option in [(";", []), ("\t", []), (";", ["--csv-separator", ";"]),
+                                  ("\t", ["--csv-separator", "tab"])]:
+            with self.subTest(separator=separator, option=option):
+                src = self.path("in.csv")
+                with open(src, "w", encoding="utf-8", newline="") as f:
+                    csv.writer(f, delimiter=separator).writerows(rows)
+                out = run(["--csv", src, *option, "--format", "csv"]).stdout.decode("cp1252")
+                self.assertEqual(list(csv.reader(io.StringIO(out))), rows)
+        p = run(["--csv-separator", "|", "--csv", src, "--format", "csv"], check=False)
+        self.assertIn("--csv-separator takes , ; or tab", p.stderr.decode())
 
     def test_the_clipboard_goes_through_the_desktop_tool(self):
         bin_dir = self.path("bin")
