@@ -81,6 +81,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
             slot = true;
         };
         if (std::string* source = SourceOptionField(arg, o.Source)) once(*source);
+        else if (bool* sourceFlag = SourceOptionFlag(arg, o.Source)) flag(*sourceFlag);
         else if (arg == "--format") once(o.Format);
         else if (arg == "-o" || arg == "--output") once(o.Output);
         else if (arg == "--xls-style") once(o.XlsStyle);

@@ -29,6 +29,7 @@ std::unique_ptr<TDataSet> OpenSource(const TSourceOptions& o) {
         auto ds = std::make_unique<TCsvDataSet>();
         ds->SetFileName(o.Csv);
         ds->SetSeparator(CsvSeparatorChar(o.CsvSeparator));
+        ds->SetInferTypes(!o.CsvText);
         ds->Open();
         return ds;
     }

@@ -16,6 +16,10 @@ std::string* SourceOptionField(std::string_view option, TSourceOptions& o) {
     return nullptr;
 }
 
+bool* SourceOptionFlag(std::string_view option, TSourceOptions& o) {
+    return option == "--csv-text" ? &o.CsvText : nullptr;
+}
+
 char CsvSeparatorChar(const std::string& option) {
     if (option.empty()) return '\0';
     if (option == "," || option == "comma") return ',';
@@ -26,6 +30,7 @@ char CsvSeparatorChar(const std::string& option) {
 
 void CheckSourceOptions(const TSourceOptions& o) {
     if (!o.CsvSeparator.empty() && o.Csv.empty()) throw TUsageError{"--csv-separator goes with --csv FILE"};
+    if (o.CsvText && o.Csv.empty()) throw TUsageError{"--csv-text goes with --csv FILE"};
     CsvSeparatorChar(o.CsvSeparator);
     if (!o.Csv.empty() && (!o.Db.empty() || !o.Pg.empty() || !o.Table.empty() || !o.Query.empty()))
         throw TUsageError{"--csv cannot be combined with --db, --pg, --table or --query"};
@@ -52,6 +57,10 @@ const char* SourceOptionsUsage() {
   --csv FILE         a CSV file with a header row (UTF-8); its separator
                      (comma, semicolon or tab) is found from the header
   --csv-separator S  the separator of the CSV file: , ; or tab
+  --csv-text         every CSV column as text; without it a column whose
+                     values all are whole numbers, numbers, true/false, ISO
+                     dates, times or dates with times gets that type (an
+                     empty value is then null)
 )";
 }
 

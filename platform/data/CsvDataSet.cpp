@@ -1,7 +1,10 @@
 #include "platform/data/CsvDataSet.h"
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/data/CsvTypes.h"
+#include "platform/data/TypedValues.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
@@ -50,13 +53,25 @@ void TCsvDataSet::InternalOpen() {
             FRecordLine = 1;
             Fail("the file is empty; a CSV file starts with a row of column names");
         }
+        std::vector<std::string> names;
         for (size_t i = 0; i < FValueCount; ++i) {
             std::string name = Utf8ToAnsi(FValues[i]);
             if (name.empty()) name = "Column" + std::to_string(i + 1);
-            AddField(name, ftString, kFieldSize).SetDisplayWidth(10);
+            names.push_back(std::move(name));
         }
         FDataStart = ftello(FFile);
         if (FDataStart < 0) throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
+        std::vector<TFieldType> types = FInferTypes ? ScanTypes(names.size()) : std::vector<TFieldType>(names.size(), ftString);
+        FTyped.assign(names.size(), 0);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (types[i] == ftString) {
+                AddField(names[i], ftString, kFieldSize).SetDisplayWidth(10);
+            } else {
+                FTyped[i] = 1;
+                TField& f = AddField(names[i], types[i]);
+                if (types[i] == ftLargeint) f.SetDisplayWidth(kIntegerDisplayWidth);
+            }
+        }
     } catch (...) {
         InternalClose();
         throw;
@@ -84,6 +99,16 @@ char TCsvDataSet::DetectSeparator() {
     if (semicolon > comma && semicolon >= tab) return ';';
     if (tab > comma && tab > semicolon) return '\t';
     return ',';
+}
+
+std::vector<TFieldType> TCsvDataSet::ScanTypes(size_t columns) {
+    std::vector<TCsvColumnType> seen(columns);
+    while (ReadRecord())
+        for (size_t i = 0; i < std::min(columns, FValueCount); ++i) seen[i].Add(FValues[i]);
+    Rewind();
+    std::vector<TFieldType> types;
+    for (const auto& c : seen) types.push_back(c.FieldType());
+    return types;
 }
 
 void TCsvDataSet::InternalClose() {
@@ -163,7 +188,19 @@ bool TCsvDataSet::Advance() {
 }
 
 void TCsvDataSet::LoadRow() {
-    for (int i = 0; i < FieldCount(); ++i) Utf8ToAnsiAppend(FValues[static_cast<size_t>(i)], Fields(i)->BeginText());
+    for (int i = 0; i < FieldCount(); ++i) {
+        const std::string& value = FValues[static_cast<size_t>(i)];
+        TField& field = *Fields(i);
+        if (!FTyped[static_cast<size_t>(i)]) {
+            Utf8ToAnsiAppend(value, field.BeginText());
+        } else if (value.empty()) {
+            field.SetNull();
+        } else if (!SetValueFromText(field, ValueReaderFor(field.DataType()), value)) {
+            // The first pass saw this value fit; the file changed since.
+            ThrowValueDoesNotFit(FFileName, field.FieldName(), FRecordLine, value,
+                                 ExpectedValue(ValueReaderFor(field.DataType())));
+        }
+    }
 }
 
 }  // namespace lumar

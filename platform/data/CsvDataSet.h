@@ -10,6 +10,11 @@
 // from the header row: of comma, semicolon and tab, the one found most
 // often outside quotes (a comma when none is).
 //
+// With InferTypes a first pass over the file gives each column the type
+// its values share (CsvTypes.h): whole numbers, numbers, true/false, ISO
+// dates, times, dates with times; an empty value of a typed column is
+// null. Without it every field is a string field.
+//
 // Rows are read as the cursor moves, so memory does not grow with the size
 // of the file; going back reads the file again from its first row.
 
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/FieldTypes.h"
 #include "platform/data/StreamingDataSet.h"
 
 namespace lumar {
@@ -32,6 +38,8 @@ public:
     void SetFileName(const std::string& v) { FFileName = v; }
     char Separator() const { return FSeparator; }
     void SetSeparator(char v) { FSeparator = v; }
+    bool InferTypes() const { return FInferTypes; }
+    void SetInferTypes(bool v) { FInferTypes = v; }
     // The separator of the open file (the detected one).
     char UsedSeparator() const { return FUsed; }
 
@@ -48,10 +56,15 @@ private:
     [[noreturn]] void Fail(const std::string& what) const;
     // The separator the header row uses most; the file is left where it was.
     char DetectSeparator();
+    // The field types of the columns, from a pass over the data rows; the
+    // file is left at the first row.
+    std::vector<TFieldType> ScanTypes(size_t columns);
 
     std::string FFileName;
     char FSeparator = ',';
     char FUsed = ',';
+    bool FInferTypes = false;
+    std::vector<uint8_t> FTyped;   // per column: 1 when not a string field
     std::FILE* FFile = nullptr;
     int64_t FDataStart = 0;      // offset of the first row
     int64_t FLine = 1;           // line the reader stands on

@@ -10,6 +10,8 @@ import sqlite3
 import stat
 import unittest
 
+import xlrd
+
 from lumar_interop import SAMPLE_DB, run, temp_dir
 
 
@@ -127,6 +129,23 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(list(csv.reader(io.StringIO(out))), rows)
         p = run(["--csv-separator", "|", "--csv", src, "--format", "csv"], check=False)
         self.assertIn("--csv-separator takes , ; or tab", p.stderr.decode())
+
+    def test_csv_columns_get_the_type_of_their_values(self):
+        src = self.path("typed.csv")
+        with open(src, "w", encoding="utf-8", newline="") as f:
+            f.write("Id;Amount;Paid;Day;Zip\r\n1;2.5;true;2024-03-15;0071\r\n2;;false;;1200\r\n")
+        out = self.path("typed.xls")
+        run(["--csv", src, "-o", out])
+        sheet = xlrd.open_workbook(out).sheet_by_index(0)
+        self.assertEqual([c.ctype for c in sheet.row(1)],
+                         [xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_BOOLEAN, xlrd.XL_CELL_DATE,
+                          xlrd.XL_CELL_TEXT])
+        self.assertEqual(sheet.cell_value(1, 4), "0071")
+        self.assertEqual(xlrd.xldate_as_tuple(sheet.cell_value(1, 3), 0)[:3], (2024, 3, 15))
+        self.assertIn(sheet.cell(2, 1).ctype, (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK, xlrd.XL_CELL_TEXT))
+        run(["--csv", src, "--csv-text", "-o", out])
+        sheet = xlrd.open_workbook(out).sheet_by_index(0)
+        self.assertEqual({c.ctype for c in sheet.row(1)}, {xlrd.XL_CELL_TEXT})
 
     def test_the_clipboard_goes_through_the_desktop_tool(self):
         bin_dir = self.path("bin")

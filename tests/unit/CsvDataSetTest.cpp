@@ -95,6 +95,33 @@ TEST(CsvDataSet, TheSeparatorIsFoundFromTheHeaderOrGiven) {
     EXPECT_EQ(ReadAll("Name\nSmith; John\n", '\0'), (Rows{{"Name"}, {"Smith; John"}}));
 }
 
+TEST(CsvDataSet, InferredTypesGiveTypedFieldsAndNulls) {
+    TTempCsv file("Id;Amount;Paid;Day;Code;Note\n1;2.5;true;2024-03-15;007;x\n2;;false;;012;\n");
+    TCsvDataSet ds;
+    ds.SetFileName(file.Path);
+    ds.SetSeparator('\0');
+    ds.SetInferTypes(true);
+    ds.Open();
+    std::vector<TFieldType> types;
+    for (int i = 0; i < ds.FieldCount(); ++i) types.push_back(ds.Fields(i)->DataType());
+    EXPECT_EQ(types, (std::vector<TFieldType>{ftLargeint, ftFloat, ftBoolean, ftDate, ftString, ftString}));
+    ds.First();
+    int64_t id = 0;
+    double amount = 0;
+    EXPECT_TRUE(ds.Fields(0)->TypedInteger(id));
+    EXPECT_TRUE(ds.Fields(1)->TypedNumber(amount));
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(amount, 2.5);
+    EXPECT_EQ(ds.Fields(4)->AsString(), "007");
+    ds.Next();
+    // An empty value is null in a typed column and empty text otherwise.
+    EXPECT_TRUE(ds.Fields(1)->IsNull());
+    EXPECT_TRUE(ds.Fields(3)->IsNull());
+    EXPECT_FALSE(ds.Fields(5)->IsNull());
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
+}
+
 TEST(CsvDataSet, MalformedFilesFailWithTheLineOfTheRecord) {
     struct Case {
         std::string content, expected;
