@@ -3,11 +3,13 @@
 
 BUILD      ?= build/release
 ASAN_BUILD ?= build/asan
+FUZZ_BUILD ?= build/fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: all build install deps deps-demo test test-unit test-sanitize demo bench clean
+.PHONY: all build install deps deps-demo test test-unit test-sanitize fuzz demo bench clean
 
 all: build
 
@@ -36,6 +38,17 @@ test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMAR_SANITIZE=ON -DLUMAR_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumar_unit_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
+
+# Every fuzz harness of tests/fuzz for FUZZ_SECONDS seconds under libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer (clang 14). Inputs that
+# reach new code are kept in $(FUZZ_BUILD)/corpus, failures in
+# $(FUZZ_BUILD)/fuzz-artifacts.
+fuzz:
+	@scripts/install-deps --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DLUMAR_FUZZ=ON -DLUMAR_QT=OFF -DLUMAR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target lumar_fuzzers
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The front door: only what the tool needs is installed and built, so that
 # a fresh machine sees output in a couple of minutes. A build dir that

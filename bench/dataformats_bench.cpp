@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/LumarDBF.h"
 #include "formats/LumarLaTeX.h"
@@ -61,6 +62,27 @@ void Export(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// One row under N columns that all have the same name: each needs a name of
+// its own (NAME, NAME_2, ...), which must cost linear time in N.
+void ExportEqualNames(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0));
+    auto ds = std::make_unique<TMemDataSet>();
+    std::vector<TMemValue> row;
+    for (int i = 0; i < columns; ++i) {
+        ds->AddFieldDef("NAME", ftInteger);
+        row.emplace_back(i);
+    }
+    ds->AppendRecord(row);
+    ds->Open();
+    for (auto _ : state) {
+        TLumarXML e;
+        e.SetDataSet(ds.get());
+        TNullStream out;
+        e.ExportToStream(out);
+    }
+    state.SetItemsProcessed(state.iterations() * columns);
+}
+
 }  // namespace
 
 BENCHMARK(Export<TRenderOnly>)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -68,5 +90,6 @@ BENCHMARK(Export<TLumarSQL>)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export<TLumarXML>)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export<TLumarLaTeX>)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export<TLumarDBF>)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportEqualNames)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -22,8 +22,10 @@ Output:
                      digit and no grouping or currency sign, true/false,
                      empty nulls; --set options come after it
   --set NAME=VALUE   sets a property of the format's component, for example
-                     ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd;
-                     for a list property each --set adds one line
+                     ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd,
+                     EscapeFormulas=true (cells a spreadsheet would run as
+                     formulas start with an apostrophe); for a list property
+                     each --set adds one line
   --xls-style FILE   reads the cell formats of an xls or xlsx export from an
                      INI file (UTF-8) before the --set options: [XLS] with PageHeader,
                      PageFooter, SheetTitle, StripStyle (0 none, 1 columns,

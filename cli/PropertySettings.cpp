@@ -6,6 +6,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -16,7 +17,7 @@ namespace {
 
 [[noreturn]] void Unknown(const TPersistent& component, std::string_view path) {
     throw EPropertyError(Format("Unknown property \"%s\" of %s (--list-properties shows them)",
-                                std::string(path).c_str(), component.ClassName().c_str()));
+                                MessageValue(path).c_str(), component.ClassName().c_str()));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 #include "cli/CommandLine.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SignalCleanup.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/LumarXLSStyleFile.h"
@@ -43,17 +45,26 @@ std::string AnsiText(const std::string& fileName, std::string_view utf8) {
 
 // The INI layer reads 8-bit text in the active code page from a file: the
 // file's UTF-8 is converted into a private temporary copy, read and removed.
-std::string AnsiCopy(const std::string& fileName) {
+std::string AnsiCopy(const std::string& fileName, std::unique_ptr<TRemovedOnSignal>& removedOnSignal) {
     TMemoryStream text;
     text.LoadFromFile(fileName);
     std::string_view utf8 = text.View();
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
     const std::string ansi = AnsiText(fileName, utf8);
 
-    const char* dir = std::getenv("TMPDIR");
-    std::string name = std::string(dir && *dir ? dir : "/tmp") + "/lumar-xls-style-XXXXXX";
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) throw EFCreateError("Cannot create a temporary copy of the style file \"" + fileName + "\"");
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = tmp && *tmp ? tmp : "/tmp";
+    std::string name = dir + "/lumar-xls-style-XXXXXX";
+    int fd, err;
+    {
+        TSignalsHeld held;
+        fd = ::mkstemp(name.data());
+        err = errno;
+        if (fd >= 0) removedOnSignal = std::make_unique<TRemovedOnSignal>(name);
+    }
+    if (fd < 0)
+        throw EFCreateError("Cannot create a temporary copy of the style file \"" + fileName + "\" in \"" + dir +
+                            "\" ($TMPDIR): " + SysErrorMessage(err));
     ::close(fd);
     try {
         TFileStream copy(name, fmCreate);
@@ -71,7 +82,8 @@ std::string AnsiCopy(const std::string& fileName) {
 void ApplyXlsStyle(TLumar& exporter, const std::string& fileName) {
     auto* xls = dynamic_cast<TLumarSpreadsheet*>(&exporter);
     if (!xls) throw TUsageError{"--xls-style applies to the xls and xlsx formats only"};
-    const std::string copy = AnsiCopy(fileName);
+    std::unique_ptr<TRemovedOnSignal> removedOnSignal;
+    const std::string copy = AnsiCopy(fileName, removedOnSignal);
     struct TRemove {
         const std::string& Name;
         ~TRemove() { std::remove(Name.c_str()); }

@@ -9,6 +9,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ExportSource.h"
 #include "cli/FormatTable.h"
+#include "cli/InputOutput.h"
 #include "cli/Progress.h"
 #include "cli/PropertySettings.h"
 #include "cli/SourceDefaults.h"
@@ -20,6 +21,8 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/MessageText.h"
+#include "platform/rtl/SignalCleanup.h"
 
 using namespace lumar;
 using namespace lumar::cli;
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr size_t kMessageLength = 1000;
 
 const TFormatEntry& ChooseFormat(const TOptions& o) {
     if (!o.Format.empty()) {
@@ -55,6 +59,10 @@ void CheckStreamable(const TLumar& exporter, const std::string& output) {
         throw TUsageError{"HTML pages of MaxRecords rows each need -o FILE"};
 }
 
+// A message is one line on standard error, whatever text from outside it
+// carries: no line of its own, no terminal control, no megabytes.
+std::string Shown(std::string_view message) { return VisibleText(message, kMessageLength); }
+
 int Run(const TOptions& o) {
     SetActiveCodePage(o.CodePage);
     const TFormatEntry& format = ChooseFormat(o);
@@ -75,6 +83,7 @@ int Run(const TOptions& o) {
     if (toStream) {
         CheckStreamable(*exporter, output);
     } else if (file) {
+        RefuseOutputThatIsAnInput(o);
         file->SetFileName(output);
         // A failed run leaves the user's existing file as it was.
         file->SetKeepPartialFile(false);
@@ -108,6 +117,9 @@ int Run(const TOptions& o) {
 int main(int argc, char** argv) {
     // A clipboard tool that quits early must not kill us through the pipe.
     std::signal(SIGPIPE, SIG_IGN);
+    // Ctrl-C, SIGTERM or a closed terminal leave no partial file behind, and
+    // a file-size limit ends the run with a message.
+    RemoveTemporaryFilesOnSignals();
     LoadLocaleFormatSettings();
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
@@ -131,10 +143,10 @@ int main(int argc, char** argv) {
         }
         return Run(o);
     } catch (const TUsageError& e) {
-        std::cerr << "lumar-export: " << e.Message << " (see --help)\n";
+        std::cerr << "lumar-export: " << Shown(e.Message) << " (see --help)\n";
         return kUsage;
     } catch (const std::exception& e) {
-        std::cerr << "lumar-export: " << e.what() << "\n";
+        std::cerr << "lumar-export: " << Shown(e.what()) << "\n";
         return kFailed;
     }
 }

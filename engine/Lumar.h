@@ -23,7 +23,7 @@
 
 namespace lumar {
 
-class TPropInfo;
+struct TPropInfo;
 
 class TLumar : public TComponent {
     LUMAR_CLASS_INFO()

@@ -1,10 +1,14 @@
 #include "engine/LumarColumns.h"
 
+#include <algorithm>
+
 #include "engine/Lumar.h"
 #include "engine/LumarCommon.h"
+#include "engine/LumarConsts.h"
 #include "engine/LumarConvert.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -185,6 +189,8 @@ void TLumarColumns::SetColumnWidth(int index) {
     if (line >= 0) {
         int32_t w;
         c.Width = TryStrToInt(o.FColumnsWidth.ValueFromIndex(line), w) ? w : 0;
+        if (c.Width > kMaxTextWidth)
+            throw EPropertyError(Format(LEM_ColumnWidthTooLarge, c.Width, MessageValue(c.Name).c_str(), kMaxTextWidth));
         return;
     }
     switch (o.FExportSource) {
@@ -197,6 +203,9 @@ void TLumarColumns::SetColumnWidth(int index) {
         }
         case esStringGrid: c.Width = PixelsToChars(o.FStringGrid->ColWidths(c.Number), o.FStringGrid->Canvas()); break;
     }
+    // A declared size is the source's word, not a setting: a huge one is
+    // only padding, and is cut to what a reader takes.
+    c.Width = std::min(c.Width, kMaxTextWidth);
 }
 
 void TLumarColumns::SetColumnFormat(int index) {

@@ -7,11 +7,24 @@ namespace lumar {
 inline constexpr const char* LEM_ExportSourceNotAssigned = "Export source (%s) is not assigned";
 inline constexpr const char* LEM_ExportSourceNotActive = "Export source (%s) is closed";
 inline constexpr const char* LEM_ExportSourceEmpty = "Export source (%s) is empty";
+// Widths and spacings are refused beyond what any reader of text takes:
+// larger ones would have a run allocate or write gigabytes for a few rows.
+inline constexpr int kMaxTextWidth = 32767;
+// %d: the width, %s: column name, %d: the limit.
+inline constexpr const char* LEM_ColumnWidthTooLarge =
+    "ColumnsWidth: the width %d of column %s is more than the %d characters a reader of text takes";
+// %s: the property, %d: its value, %d: the limit.
+inline constexpr const char* LEM_SpacingTooLarge =
+    "%s: %d blanks are more than the %d characters a reader of text takes";
 inline constexpr const char* LEM_AllowedExportsEmpty = "Property Allowed cannot be empty";
 inline constexpr const char* LEM_StopExportCaption = "Are you sure?";
 inline constexpr const char* LEM_StopExportConfirm = "Do you want to abort export?";
 inline constexpr const char* LEM_NewFormatValue = "New format value";
 inline constexpr const char* LEM_EnterValue = "Enter Value:";
+// Typed text that the active code page cannot hold (%1 the character, %2
+// the code page number).
+inline constexpr const char* LEM_CharacterNotInCodePage =
+    "The character \"%1\" cannot be stored in the active code page (%2).";
 
 // File filters: description and pattern list separated by a vertical bar.
 inline constexpr const char* SMSExcelFilter = "Microsoft Excel files (*.xls)|*.xls";

@@ -1,6 +1,7 @@
 #include "formats/LumarASCII.h"
 
 #include "engine/LumarCommon.h"
+#include "formats/FormulaText.h"
 #include "formats/TextLines.h"
 #include "platform/rtl/Properties.h"
 
@@ -42,6 +43,7 @@ const TClassInfo& TLumarASCII::StaticClassInfo() {
         b.Char("CSVComma", &TLumarASCII::CSVComma, &TLumarASCII::SetCSVComma, ',');
         b.Bool("CSVQuoteStrings", &TLumarASCII::CSVQuoteStrings, &TLumarASCII::SetCSVQuoteStrings, true);
         b.Int("TXTSpacing", &TLumarASCII::TXTSpacing, &TLumarASCII::SetTXTSpacing, 1);
+        b.Bool("EscapeFormulas", &TLumarASCII::EscapeFormulas, &TLumarASCII::SetEscapeFormulas, false);
         PublishDeclared(c, "AutoCalcColWidth", BoolToText(true));
         PublishDeclared(c, "ColumnsAlign");
         PublishDeclared(c, "ColumnsWidth");
@@ -71,6 +73,7 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 // ------------------------------------------------------------ the run
 
 void TLumarASCII::BeginExport() {
+    if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
     TLumarFormatText::BeginExport();
     // Only TXT lines its columns up; the setting keeps this value after the
     // run.
@@ -181,6 +184,8 @@ void TLumarASCII::WriteDataRow() { GetWriter().Write(GetDataRow(true)); }
 
 std::string TLumarASCII::NormalString(const std::string& s) {
     std::string r = TLumarFormatText::NormalString(s);
+    // Inside the quotes, where a reader looks for the formula.
+    if (FEscapeFormulas && FExportType == etCSV) EscapeFormula(r);
     if (r.empty() || FExportType != etCSV || !FCSVQuoteStrings) return r;
     if (r.find('"') == std::string::npos) {
         // The common case: nothing to double.
@@ -276,8 +281,15 @@ void TLumarASCII::CSVField(int index, std::string& text) const {
     }
 }
 
+bool TLumarASCII::CSVValueIsRaw(int index, bool needFormat) {
+    const TLumarColType type = Columns().Items(index).ColType;
+    return !needFormat || type == ectBoolean || type == ectUnknown || ColIsNull(index);
+}
+
 std::string TLumarASCII::GetColCaption(int index) {
     std::string text = TLumarFormatText::GetColCaption(index);
+    // CSV captions had theirs in NormalString.
+    if (FEscapeFormulas && FExportType != etCSV) EscapeFormula(text);
     switch (FExportType) {
         case etTXT: PadTXT(index, text); break;
         case etCSV: CSVField(index, text); break;
@@ -289,10 +301,20 @@ std::string TLumarASCII::GetColCaption(int index) {
 
 std::string TLumarASCII::GetColData(int index, bool needFormat) {
     std::string text = TLumarFormatText::GetColData(index, needFormat);
+    TDIFCellKind difKind = FExportType == etDIF ? DIFCellKind(index, text) : TDIFCellKind::String;
+    // An empty DIF cell does not carry the null text.
+    const bool written = difKind != TDIFCellKind::Empty;
+    if (FEscapeFormulas && written && StartsLikeAFormula(text) &&
+        (FExportType != etCSV || CSVValueIsRaw(index, needFormat))) {
+        // DIF would write a number line that holds no number: the escaped
+        // text becomes a text cell.
+        difKind = TDIFCellKind::String;
+        EscapeFormula(text);
+    }
     switch (FExportType) {
         case etTXT: PadTXT(index, text); break;
         case etCSV: CSVField(index, text); break;
-        case etDIF: DIFCell(index, DIFCellKind(index, text), text); break;
+        case etDIF: DIFCell(index, difKind, text); break;
         case etSYLK: {
             // Data rows follow the caption row when there is one.
             int64_t row = static_cast<int64_t>(RecordCounter()) + 1 + (AllowCaptions() ? 1 : 0);

@@ -28,6 +28,10 @@ public:
     void SetCSVQuoteStrings(bool v) { FCSVQuoteStrings = v; }
     int32_t TXTSpacing() const { return FTXTSpacing; }
     void SetTXTSpacing(int32_t v) { FTXTSpacing = v; }
+    // Puts an apostrophe before every caption and value that a spreadsheet
+    // program would run as a formula (FormulaText.h), in every kind.
+    bool EscapeFormulas() const { return FEscapeFormulas; }
+    void SetEscapeFormulas(bool v) { FEscapeFormulas = v; }
 
     // Number of data tuples announced in the header of the last DIF run.
     int32_t DIFTupleCount() const { return FTupleCount; }
@@ -37,7 +41,8 @@ public:
     std::string GetColCaption(int index) override;
     std::string GetColData(int index, bool needFormat) override;
     // CSV with CSVQuoteStrings: a non-empty text in double quotes, inner
-    // double quotes doubled. Every other kind: unchanged.
+    // double quotes doubled (after EscapeFormulas has had its say). Every
+    // other kind: unchanged.
     std::string NormalString(const std::string& s) override;
 
 protected:
@@ -61,11 +66,15 @@ private:
     TDIFCellKind DIFCellKind(int index, const std::string& text);
     void DIFCell(int index, TDIFCellKind kind, std::string& text) const;
     void SYLKCell(int index, int32_t row, std::string& text) const;
+    // A CSV value that the engine hands over as it stands (not through
+    // NormalString): booleans, unknown types, nulls, unformatted values.
+    bool CSVValueIsRaw(int index, bool needFormat);
 
     TLumarASCIIType FExportType = etTXT;
     char FCSVComma = ',';
     bool FCSVQuoteStrings = true;
     int32_t FTXTSpacing = 1;
+    bool FEscapeFormulas = false;
     int32_t FTupleCount = 0;
 };
 

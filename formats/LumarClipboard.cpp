@@ -1,6 +1,7 @@
 #include "formats/LumarClipboard.h"
 
 #include "engine/LumarCommon.h"
+#include "formats/FormulaText.h"
 #include "formats/TextLines.h"
 #include "platform/rtl/Properties.h"
 
@@ -20,6 +21,7 @@ const TClassInfo& TLumarClipboard::StaticClassInfo() {
         b.Int("Spacing", &TLumarClipboard::Spacing, &TLumarClipboard::SetSpacing, 2);
         b.String("ClipboardViewer", &TLumarClipboard::ClipboardViewer, &TLumarClipboard::SetClipboardViewer,
                  std::string("Clipbrd.exe"));
+        b.Bool("EscapeFormulas", &TLumarClipboard::EscapeFormulas, &TLumarClipboard::SetEscapeFormulas, false);
         PublishDeclared(c, "Header");
         PublishDeclared(c, "Footer");
         PublishDeclared(c, "AllowCaptions");
@@ -43,6 +45,7 @@ void TLumarClipboard::SetExportType(TLClipboardExportType v) {
 }
 
 void TLumarClipboard::BeginExport() {
+    if (FExportType == etFixed) CheckSpacing("Spacing", FSpacing);
     TLumarMemory::BeginExport();
     SetAutoCalcColWidth(FExportType == etFixed);
     TLumarWriter& w = GetWriter();
@@ -61,6 +64,7 @@ void TLumarClipboard::WriteCaptionRow() { GetWriter().WriteLn(GetCaptionRow()); 
 void TLumarClipboard::WriteDataRow() { GetWriter().WriteLn(GetDataRow(true)); }
 
 void TLumarClipboard::Decorate(int index, std::string& text) const {
+    if (FEscapeFormulas) EscapeFormula(text);
     // A row is one line of the clipboard text.
     FlattenLineBreaks(text);
     if (FExportType == etSeparated) {

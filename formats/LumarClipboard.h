@@ -24,6 +24,10 @@ public:
     // Blanks between the columns of fixed-width output.
     int32_t Spacing() const { return FSpacing; }
     void SetSpacing(int32_t v) { FSpacing = v; }
+    // Puts an apostrophe before every caption and value that a spreadsheet
+    // program would run as a formula when the text is pasted into it.
+    bool EscapeFormulas() const { return FEscapeFormulas; }
+    void SetEscapeFormulas(bool v) { FEscapeFormulas = v; }
     // Kept for hosts that store it; no viewer program is started.
     const std::string& ClipboardViewer() const { return FClipboardViewer; }
     void SetClipboardViewer(const std::string& v) { FClipboardViewer = v; }
@@ -43,6 +47,7 @@ private:
     TLClipboardExportType FExportType = etSeparated;
     char FSeparator = ',';
     int32_t FSpacing = 2;
+    bool FEscapeFormulas = false;
     std::string FClipboardViewer;
 };
 

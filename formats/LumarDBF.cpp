@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "formats/FormatMessages.h"
+#include "formats/UniqueNames.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -82,14 +84,20 @@ void TLDBFWriter::AddFieldDef(std::unique_ptr<TDBFFieldDescriptor> descriptor) {
     FFields.push_back(std::move(descriptor));
 }
 
+uint32_t TLDBFWriter::HeaderLength(int fields) { return 32 * (static_cast<uint32_t>(fields) + 1) + 1; }
+
+void TLDBFWriter::CheckFieldCount(int fields) {
+    if (HeaderLength(fields) > 65535)
+        throw Exception(Format(LEM_DBFTooManyFields, fields, static_cast<int>(HeaderLength(fields))));
+}
+
 void TLDBFWriter::CreateDBF() {
-    const uint32_t fields = static_cast<uint32_t>(FFields.size());
-    const uint32_t headerLength = 32 * (fields + 1) + 1;
+    CheckFieldCount(FieldCount());
+    const uint32_t headerLength = HeaderLength(FieldCount());
     uint32_t recordLength = 1;
     for (const auto& f : FFields) recordLength += f->Length;
     // Both lengths are 16-bit numbers in the header; larger tables would
     // be misread, so they are refused before anything is written.
-    if (headerLength > 65535) throw Exception(Format(LEM_DBFTooManyFields, static_cast<int>(fields), static_cast<int>(headerLength)));
     if (recordLength > 65535) throw Exception(Format(LEM_DBFRecordTooLong, static_cast<int>(recordLength)));
 
     int year, month, day;
@@ -126,7 +134,7 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
             // Cutting a text would lose its end without a word: refuse.
             if (value.size() > f.Length)
                 throw EConvertError(Format(LEM_DBFTextTooLong, static_cast<int>(value.size()),
-                                           static_cast<int>(f.Length), f.Name.c_str()));
+                                           static_cast<int>(f.Length), MessageValue(f.Name).c_str()));
             std::copy(value.begin(), value.end(), field);
             break;
         case 'D': PutDate(f, field, StrToDateTime(value)); break;
@@ -140,10 +148,11 @@ void TLDBFWriter::WriteData(int index, std::string_view value) {
         }
         case 'N': {
             std::string number = Trim(value);
-            if (!IsDecimalText(number)) throw EConvertError(Format(LEM_DBFNotANumber, std::string(value).c_str()));
+            if (!IsDecimalText(number)) throw EConvertError(Format(LEM_DBFNotANumber, MessageValue(value).c_str()));
             // Cutting a number would write another number: refuse instead.
             if (number.size() > f.Length)
-                throw EConvertError(Format(LEM_DBFValueTooLong, number.c_str(), f.Length, f.Name.c_str()));
+                throw EConvertError(Format(LEM_DBFValueTooLong, MessageValue(number).c_str(), f.Length,
+                                           MessageValue(f.Name).c_str()));
             std::copy(number.begin(), number.end(), field + (f.Length - number.size()));
             break;
         }
@@ -160,7 +169,7 @@ void TLDBFWriter::PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime v
     DecodeDate(value, year, month, day);
     if (year < 1 || year > 9999) {
         std::string text = std::to_string(year);
-        throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, f.Name.c_str()));
+        throw EConvertError(Format(LEM_DBFValueTooLong, text.c_str(), f.Length, MessageValue(f.Name).c_str()));
     }
     // yyyymmdd
     for (int i = 3; i >= 0; --i, year /= 10) field[i] = static_cast<char>('0' + year % 10);
@@ -207,16 +216,17 @@ uint8_t DBFLanguageDriver(int codePage) {
 
 std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
     std::vector<std::string> names;
-    auto taken = [&names](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    names.reserve(captions.size());
+    TUniqueNames given;
+    // The number replaces the end of a name that would outgrow the field.
+    auto numbered = [](const std::string& base, int n) {
+        std::string suffix = "_" + std::to_string(n);
+        return base.substr(0, kNameLength - std::min<size_t>(suffix.size(), kNameLength)) + suffix;
+    };
     for (size_t i = 0; i < captions.size(); ++i) {
         std::string base = AnsiUpperCase(captions[i]).substr(0, kNameLength);
         if (base.empty()) base = "FIELD" + std::to_string(i + 1);
-        std::string name = base;
-        for (int n = 2; taken(name); ++n) {
-            std::string suffix = "_" + std::to_string(n);
-            name = base.substr(0, kNameLength - suffix.size()) + suffix;
-        }
-        names.push_back(std::move(name));
+        names.push_back(given.Take(base, numbered));
     }
     return names;
 }
@@ -261,6 +271,9 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
 
 void TLumarDBF::BeginExport() {
     TLumarText::BeginExport();
+    // A table with more fields than the header holds is refused before its
+    // field names are made.
+    TLDBFWriter::CheckFieldCount(Columns().Count());
     std::vector<std::string> captions;
     for (int i = 0; i < Columns().Count(); ++i) captions.push_back(GetColCaption(i));
     std::vector<std::string> names = DBFFieldNames(captions);
@@ -313,15 +326,14 @@ bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
 }
 
 void TLumarDBF::TextTooLong(int index, const std::string& text) const {
-    const TLumarColumn& column = Columns()[index];
+    const std::string name = MessageValue(Columns()[index].Name);
     const int length = static_cast<int>(text.size());
     const int row = RecordCounter() + 1;
     const int field = Writer().Field(index).Length;
     if (length > kMaxCharLength)
-        throw EConvertError(Format(LEM_DBFTextTooLongForDBF, column.Name.c_str(), row, length, field,
+        throw EConvertError(Format(LEM_DBFTextTooLongForDBF, name.c_str(), row, length, field,
                                    kMaxCharLength));
-    throw EConvertError(Format(LEM_DBFTextTooLongForField, column.Name.c_str(), row, length, field,
-                               column.Name.c_str(), length));
+    throw EConvertError(Format(LEM_DBFTextTooLongForField, name.c_str(), row, length, field, name.c_str(), length));
 }
 
 void TLumarDBF::WriteDataRow() {

@@ -37,6 +37,9 @@ public:
     int FieldCount() const { return static_cast<int>(FFields.size()); }
     const TDBFFieldDescriptor& Field(int index) const { return *FFields.at(static_cast<size_t>(index)); }
 
+    // Fails when `fields` descriptors would not fit the header, whose length
+    // is a 16-bit number.
+    static void CheckFieldCount(int fields);
     // Writes the header (today's date, no records), every descriptor and
     // the header terminator at the stream's position; the table's offsets
     // count from there.
@@ -59,6 +62,7 @@ public:
     uint32_t RecordCount() const { return FRecordCount; }
 
 private:
+    static uint32_t HeaderLength(int fields);
     static void PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime value);
 
     std::vector<std::unique_ptr<TDBFFieldDescriptor>> FFields;

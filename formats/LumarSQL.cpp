@@ -8,6 +8,7 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -176,7 +177,7 @@ void TLumarSQL::AppendValue(int index, const std::string& text, bool null, std::
         case ectString: break;
     }
     if (!AppendSqlStringLiteral(out, text))
-        throw EConvertError(Format(LEM_SQLNulInValue, column.Name.c_str()));
+        throw EConvertError(Format(LEM_SQLNulInValue, MessageValue(column.Name).c_str()));
 }
 
 std::string TLumarSQL::GetDataRow(bool needFormat) {

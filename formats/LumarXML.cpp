@@ -4,6 +4,7 @@
 #include "formats/FormatMessages.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -109,7 +110,7 @@ void TLumarXML::AppendEscaped(std::string& out, std::string_view s) {
     std::string column = FColumnInProgress >= 0 && FColumnInProgress < Columns().Count()
                              ? Columns()[FColumnInProgress].Name
                              : std::string("?");
-    throw EConvertError(Format(LEM_XMLInvalidChar, column.c_str(), static_cast<int>(r.BadChar)));
+    throw EConvertError(Format(LEM_XMLInvalidChar, MessageValue(column).c_str(), static_cast<int>(r.BadChar)));
 }
 
 std::string TLumarXML::NormalString(const std::string& s) {

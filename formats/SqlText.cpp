@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "formats/SqlKeywords.h"
+
 namespace lumar {
 
 namespace {
@@ -84,7 +86,7 @@ bool IsSqlNumericLiteral(std::string_view s) {
 }
 
 std::string SqlIdentifier(std::string_view name) {
-    if (IsPlainIdentifier(name)) return std::string(name);
+    if (IsPlainIdentifier(name) && !IsSqlReservedWord(name)) return std::string(name);
     std::string out;
     AppendDelimited(out, name);
     return out;

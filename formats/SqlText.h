@@ -24,8 +24,9 @@ std::string SqlFloatLiteral(double value);
 bool IsSqlNumericLiteral(std::string_view text);
 
 // A column name as it may stand in a statement: unchanged when it is a plain
-// identifier (a letter or underscore, then letters, digits and underscores),
-// otherwise enclosed in double quotes with each double quote inside doubled.
+// identifier (a letter or underscore, then letters, digits and underscores)
+// that no database reserves, otherwise enclosed in double quotes with each
+// double quote inside doubled.
 std::string SqlIdentifier(std::string_view name);
 
 // A table name, possibly qualified (schema.table): each dot-separated part

@@ -1,5 +1,9 @@
 #include "formats/TextLines.h"
 
+#include "engine/LumarConsts.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
 namespace lumar {
 
 void FlattenLineBreaks(std::string& text) {
@@ -15,6 +19,10 @@ void FlattenLineBreaks(std::string& text) {
         text[out++] = c;
     }
     text.resize(out);
+}
+
+void CheckSpacing(const char* property, int32_t blanks) {
+    if (blanks > kMaxTextWidth) throw EPropertyError(Format(LEM_SpacingTooLarge, property, blanks, kMaxTextWidth));
 }
 
 }  // namespace lumar

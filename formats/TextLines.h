@@ -4,11 +4,16 @@
 // end the row early and the reader would take the rest of the value for the
 // next row; such formats keep the value on its line with a blank instead.
 
+#include <cstdint>
 #include <string>
 
 namespace lumar {
 
 // Replaces each line break (CR LF, CR or LF) in `text` by one blank.
 void FlattenLineBreaks(std::string& text);
+
+// Fails, naming the property, for a number of blanks between fixed-width
+// columns beyond what a reader of text takes (kMaxTextWidth).
+void CheckSpacing(const char* property, int32_t blanks);
 
 }  // namespace lumar

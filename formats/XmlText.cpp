@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "formats/UniqueNames.h"
 #include "platform/rtl/CodePage.h"
 
 namespace lumar {
@@ -60,13 +61,9 @@ std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names
                                            const std::function<bool(char32_t)>& canEncode) {
     std::vector<std::string> result;
     result.reserve(names.size());
-    auto taken = [&result](const std::string& n) { return std::find(result.begin(), result.end(), n) != result.end(); };
-    for (const std::string& name : names) {
-        std::string base = XmlName(name, canEncode);
-        std::string unique = base;
-        for (int n = 2; taken(unique); ++n) unique = base + "_" + std::to_string(n);
-        result.push_back(std::move(unique));
-    }
+    TUniqueNames given;
+    auto numbered = [](const std::string& base, int n) { return base + "_" + std::to_string(n); };
+    for (const std::string& name : names) result.push_back(given.Take(XmlName(name, canEncode), numbered));
     return result;
 }
 

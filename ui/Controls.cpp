@@ -1,11 +1,51 @@
 #include "ui/Controls.h"
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QWidget>
 
 #include <climits>
 
 namespace lumar {
+
+namespace {
+
+// Watches one control for clicks; a child of the control, so it goes with it.
+class TClickFilter : public QObject {
+public:
+    TClickFilter(QWidget* control, std::function<void()> handler) : QObject(control), FHandler(std::move(handler)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    // The press and the release are taken here, so that the control keeps
+    // the mouse between them (a label would pass the press to its parent).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonRelease) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        if (press) {
+            FPressed = true;
+            return true;
+        }
+        const bool click = FPressed && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+        FPressed = false;
+        if (click && FHandler) FHandler();
+        return true;
+    }
+
+private:
+    std::function<void()> FHandler;
+    bool FPressed = false;
+};
+
+}  // namespace
+
+void SetClickHandler(QWidget* control, std::function<void()> handler) {
+    new TClickFilter(control, std::move(handler));
+}
 
 TUpdateBracket::TUpdateBracket(QWidget* control) : FControl(control), FWasEnabled(control->updatesEnabled()) {
     FControl->setUpdatesEnabled(false);

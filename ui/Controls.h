@@ -1,8 +1,11 @@
 #pragma once
-// Small control helpers the dialogs need beyond plain Qt: update brackets,
-// digit-only number edits, the timer with an Enabled switch, and moving a
-// control by a pixel (a colour swatch that follows its pressed button).
+// Small control helpers the dialogs need beyond plain Qt: named controls,
+// update brackets, digit-only number edits, the timer with an Enabled
+// switch, click handlers for controls that have no click of their own (a
+// colour preview panel or label), and moving a control by a pixel (a colour
+// swatch that follows its pressed button).
 
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -11,6 +14,19 @@
 class QWidget;
 
 namespace lumar {
+
+// A new control of type W in `parent`, carrying `name` as its object name
+// (the dialogs find controls by the names their designs give them).
+template <class W>
+W* NewControl(QWidget* parent, const char* name) {
+    auto* control = new W(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// Runs `handler` when the left mouse button is released over `control`
+// after being pressed on it (a click), for controls without a click signal.
+void SetClickHandler(QWidget* control, std::function<void()> handler);
 
 // Suspends the redrawing of a control (a list being refilled) for the life
 // of the bracket. Brackets nest: the inner one leaves the outer state.

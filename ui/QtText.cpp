@@ -27,4 +27,16 @@ std::string QStringToAnsi(const QString& text, int* lost) {
     return ansi;
 }
 
+QString AnsiLinesToQString(const TStringList& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) texts << AnsiToQString(line);
+    return texts.join(u'\n');
+}
+
+TStringList QStringToAnsiLines(const QString& text, int* lost) {
+    TStringList lines;
+    lines.SetText(QStringToAnsi(text, lost));
+    return lines;
+}
+
 }  // namespace lumar

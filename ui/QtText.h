@@ -11,11 +11,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Strings.h"
+
 namespace lumar {
 
 QString AnsiToQString(std::string_view ansi);
 
 // `lost` (when given) receives the number of characters that became '?'.
 std::string QStringToAnsi(const QString& text, int* lost = nullptr);
+
+// Lines of a list as the text of a multi-line control, and back (a line
+// break of any kind ends a line; `lost` as above).
+QString AnsiLinesToQString(const TStringList& lines);
+TStringList QStringToAnsiLines(const QString& text, int* lost = nullptr);
 
 }  // namespace lumar

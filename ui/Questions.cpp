@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/rtl/CodePage.h"
 #include "ui/QtGraphics.h"
 
 namespace lumar {
@@ -122,5 +123,13 @@ TQuestionService& Questions() {
     static TQuestionService service;
     return service;
 }
+
+void ShowErrorMessage(const QString& message) {
+    const QString caption = QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                          : QApplication::applicationDisplayName();
+    Questions().MessageBox({caption, message, miError, mbOK, mrNone});
+}
+
+std::string ErrorText(const std::exception& e) { return AnsiToUtf8(e.what()); }
 
 }  // namespace lumar

@@ -12,8 +12,10 @@
 
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/rtl/Graphics.h"
 #include "ui/Forms.h"
@@ -98,6 +100,22 @@ private:
 };
 
 TQuestionService& Questions();
+
+// What the desktop does with an error that leaves an event handler: it
+// shows the message in an error box (through the question service) and the
+// window stays open. Qt's event loop must not be left by an exception, so
+// handlers that can fail run inside HandleErrors.
+void ShowErrorMessage(const QString& message);
+// An error's message as UTF-8 (library messages are in the active code page).
+std::string ErrorText(const std::exception& e);
+template <class F>
+void HandleErrors(F&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(ErrorText(e)));
+    }
+}
 
 // "Desc (*.a, *.b)|*.a;*.b|..." as Qt name filters: "Desc (*.a *.b)".
 QStringList QtFileFilters(const QString& filter);

@@ -39,7 +39,7 @@ void LoadXLSStyleSections(TLumarSpreadsheet& xls, const TIniFile& ini) {
     TXLSOptions& options = xls.Options();
     options.SetPageHeader(ini.ReadString(kGeneralSection, "PageHeader", options.PageHeader()));
     options.SetPageFooter(ini.ReadString(kGeneralSection, "PageFooter", options.PageFooter()));
-    options.SetSheetTitle(ini.ReadString(kGeneralSection, "SheetTitle", options.SheetTitle()));
+    options.SetSheetTitle(Trim(ini.ReadString(kGeneralSection, "SheetTitle", options.SheetTitle())));
     int strip = ini.ReadInteger(kGeneralSection, "StripStyle", xls.StripStyle());
     if (strip < ssNone || strip > ssRow)
         throw EConvertError(Format("Invalid value %d for StripStyle in section [XLS]: expected 0 (none), 1 (columns) "

@@ -14,6 +14,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 #include "xls/XLSFormat.h"
 
@@ -26,13 +27,14 @@ void WriteColor(TIniFile& ini, const std::string& section, const char* key, Txls
 }
 
 TxlsColor ReadColor(const TIniFile& ini, const std::string& section, const char* key, TxlsColor def) {
-    std::string text = ini.ReadString(section, key, XLSClr2Str(def));
+    // Blanks around the "=" belong to the layout, not to the colour.
+    std::string text = Trim(ini.ReadString(section, key, XLSClr2Str(def)));
     try {
         return Str2XLSClr(text);
     } catch (const EConvertError&) {
         throw EConvertError(Format("Invalid colour \"%s\" for %s in section [%s]: expected a colour name (clRed, "
                                    "clrRed ...), $00BBGGRR or #RRGGBB",
-                                   text.c_str(), key, section.c_str()));
+                                   MessageValue(text).c_str(), key, section.c_str()));
     }
 }
 
@@ -81,7 +83,7 @@ void TxlsFormat::SaveToIniFile(TIniFile& ini, const std::string& section) const 
 }
 
 void TxlsFormat::LoadFromIniFile(const TIniFile& ini, const std::string& section) {
-    FFont.SetName(ini.ReadString(section, "FontName", TxlsFont::DefaultName));
+    FFont.SetName(Trim(ini.ReadString(section, "FontName", TxlsFont::DefaultName)));
     FFont.SetSize(ini.ReadInteger(section, "FontSize", TxlsFont::DefaultSize));
     FFont.SetColor(ReadColor(ini, section, "FontColor", clrBlack));
     TxlsFontStyles style = FFont.Style();

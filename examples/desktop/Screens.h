@@ -12,8 +12,9 @@ namespace lumar::demo {
 void Screenshot(QWidget& window, const QString& name);
 void SetScreensFolder(const QString& folder);
 
-// The three parts of the demo.
+// The parts of the demo.
 void RunProgressDemo(const std::string& database, const std::string& outputFolder);
+void RunDialogDemo(const std::string& database, const std::string& outputFolder);
 void RunColorPickerDemo();
 void RunPreviewGallery();
 

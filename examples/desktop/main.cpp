@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         demo::RunProgressDemo(database, output);
         demo::RunColorPickerDemo();
         demo::RunPreviewGallery();
+        demo::RunDialogDemo(database, output);
     } catch (const Exception& e) {
         std::fprintf(stderr, "lumar-desktop-demo: %s\n", e.Message().c_str());
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/LumarCommon.h"
 #include "formats/rtf/LumarRTFEscape.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -143,7 +144,7 @@ void TLumarRTF::CheckHeaderAndFooter() {
             if (!IsBalancedRTF(lines[i]))
                 throw Exception(Format("%s line %d of the RTF export has unbalanced braces: \"%s\" (write \\{ and "
                                        "\\} for braces as text)",
-                                       part, i + 1, lines[i].c_str()));
+                                       part, i + 1, MessageValue(lines[i]).c_str()));
     };
     check("Header", Header());
     check("Footer", Footer());

@@ -1,5 +1,7 @@
 #include "platform/data/CsvDataSet.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -43,6 +45,11 @@ void TCsvDataSet::InternalOpen() {
     FFile = std::fopen(FFileName.c_str(), "rb");
     if (!FFile)
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
+    struct stat st {};
+    if (::fstat(fileno(FFile), &st) == 0 && S_ISDIR(st.st_mode)) {
+        InternalClose();
+        throw EDatabaseError(Format("Cannot open CSV file \"%s\": it is a directory", FFileName.c_str()));
+    }
     try {
         FLine = 1;
         // A byte-order mark is not part of the first name.
@@ -136,7 +143,8 @@ bool TCsvDataSet::ReadRecord() {
         ch = getc_unlocked(f);
     }
     if (ch == EOF) {
-        if (std::ferror(f)) throw EDatabaseError(Format("Cannot read CSV file \"%s\"", FFileName.c_str()));
+        if (std::ferror(f))
+            throw EDatabaseError(Format("Cannot read CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
         return false;
     }
     FRecordLine = FLine;

@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -63,8 +64,8 @@ TField* TDataSet::FindField(std::string_view name) const {
 TField& TDataSet::FieldByName(std::string_view name) const {
     TField* f = FindField(name);
     if (!f) {
-        if (Name().empty()) throw EDatabaseError(Format("Field '%s' not found", std::string(name).c_str()));
-        throw EDatabaseError(Format("%s: Field '%s' not found", Name().c_str(), std::string(name).c_str()));
+        if (Name().empty()) throw EDatabaseError(Format("Field '%s' not found", MessageValue(name).c_str()));
+        throw EDatabaseError(Format("%s: Field '%s' not found", Name().c_str(), MessageValue(name).c_str()));
     }
     return *f;
 }

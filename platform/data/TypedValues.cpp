@@ -7,6 +7,7 @@
 #include "platform/data/IsoDateTime.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -161,8 +162,9 @@ const char* ExpectedValue(TValueReader reader) {
 
 void ThrowValueDoesNotFit(std::string_view source, std::string_view column, int64_t row, std::string_view value,
                           std::string_view expected) {
-    throw EDatabaseError(std::string(source) + ": column \"" + std::string(column) + "\", row " +
-                         std::to_string(row) + ": \"" + std::string(value) + "\" is not " + std::string(expected));
+    // The column's name and the value come from the database: shown escaped and cut.
+    throw EDatabaseError(std::string(source) + ": column \"" + MessageValue(column) + "\", row " +
+                         std::to_string(row) + ": \"" + MessageValue(value) + "\" is not " + std::string(expected));
 }
 
 }  // namespace lumar

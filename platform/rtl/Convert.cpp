@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -16,7 +17,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     std::string message;
     message.reserve(text.size() + 40);
     message += '\'';
-    message += text;
+    message += MessageValue(text);
     message += "' is not a valid ";
     message += what;
     throw EConvertError(std::move(message));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -129,7 +130,7 @@ TColor StringToColor(std::string_view text) {
         if (end && *end == 0 && v >= INT32_MIN && v <= static_cast<long long>(UINT32_MAX))
             return static_cast<TColor>(static_cast<uint32_t>(v));
     }
-    throw EConvertError(Format("'%s' is not a valid integer value", std::string(text).c_str()));
+    throw EConvertError(Format("'%s' is not a valid integer value", MessageValue(text).c_str()));
 }
 
 TColor ColorToRGB(TColor color) {

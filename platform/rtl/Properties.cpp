@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/rtl/Graphics.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -72,7 +73,7 @@ bool TPropInfo::IsDefault(const TPersistent& obj) const {
 }
 
 static EPropertyError BadValue(const TPropInfo& info, std::string_view text) {
-    return EPropertyError(Format("Invalid value \"%s\" for property %s: expected %s", std::string(text).c_str(),
+    return EPropertyError(Format("Invalid value \"%s\" for property %s: expected %s", MessageValue(text).c_str(),
                                  info.Name.c_str(), info.AcceptedValues().c_str()));
 }
 
@@ -132,7 +133,7 @@ static const TPropInfo* FindOrNull(const TPersistent& obj, std::string_view name
 
 const TPropInfo& GetPropInfo(const TPersistent& obj, std::string_view name) {
     const TPropInfo* p = FindOrNull(obj, name);
-    if (!p) throw EPropertyError(Format("Unknown property \"%s\" of %s", std::string(name).c_str(), obj.ClassName().c_str()));
+    if (!p) throw EPropertyError(Format("Unknown property \"%s\" of %s", MessageValue(name).c_str(), obj.ClassName().c_str()));
     return *p;
 }
 
@@ -149,7 +150,7 @@ static TPersistent& Resolve(TPersistent& obj, std::string_view path, std::string
         std::string_view head = path.substr(start, dot - start);
         const TPropInfo* p = FindOrNull(*cur, head);
         if (!p || p->Kind != TPropKind::Object)
-            throw EPropertyError(Format("Unknown property \"%s\" of %s", std::string(path).c_str(), obj.ClassName().c_str()));
+            throw EPropertyError(Format("Unknown property \"%s\" of %s", MessageValue(path).c_str(), obj.ClassName().c_str()));
         cur = p->Object(*cur);
         start = dot + 1;
     }
@@ -167,7 +168,7 @@ void SetPropText(TPersistent& obj, std::string_view path, std::string_view value
     std::string_view last;
     TPersistent& holder = Resolve(obj, path, last);
     const TPropInfo* p = FindOrNull(holder, last);
-    if (!p) throw EPropertyError(Format("Unknown property \"%s\" of %s", std::string(path).c_str(), obj.ClassName().c_str()));
+    if (!p) throw EPropertyError(Format("Unknown property \"%s\" of %s", MessageValue(path).c_str(), obj.ClassName().c_str()));
     if (!p->Set) throw EPropertyError(Format("Property %s cannot be set as text; use its sub-properties (%s.Name=Value)", p->Name.c_str(), p->Name.c_str()));
     p->Set(holder, value);
 }
@@ -209,7 +210,7 @@ std::vector<std::pair<std::string, std::string>> ListProperties(const TPersisten
 }
 
 static EPropertyError BadKind(const std::string& name, std::string_view text, const char* expected) {
-    return EPropertyError(Format("Invalid value \"%s\" for property %s: expected %s", std::string(text).c_str(), name.c_str(), expected));
+    return EPropertyError(Format("Invalid value \"%s\" for property %s: expected %s", MessageValue(text).c_str(), name.c_str(), expected));
 }
 
 long long ParsePropInt(const std::string& name, std::string_view text) {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ReplacementFile.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -31,8 +32,10 @@ void TStream::ReadBuffer(void* buffer, int64_t count) {
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-    if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+    if (count > 0 && Write(buffer, count) != count) RaiseWriteError();
 }
+
+void TStream::RaiseWriteError() { throw EWriteError("Stream write error"); }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
     if (count == 0) {
@@ -67,12 +70,24 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FFileName
     else
         flags |= O_RDONLY;
     FHandle = fileName.empty() ? -1 : ::open(fileName.c_str(), flags, 0666);
+    // A folder opens for reading, and every read then fails without a word:
+    // refuse it here, with the reason.
+    struct stat st {};
+    if (FHandle >= 0 && ::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(FHandle);
+        FHandle = -1;
+        errno = EISDIR;
+    }
     if (FHandle < 0) {
         int err = fileName.empty() ? ENOENT : errno;
         if (mode & fmCreate)
             throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName.c_str(), SysErrorMessage(err).c_str()));
         throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), SysErrorMessage(err).c_str()));
     }
+    FBuffer.reserve(kFileBuffer);
+}
+
+TFileStream::TFileStream(int handle, const std::string& fileName) : FFileName(fileName), FHandle(handle) {
     FBuffer.reserve(kFileBuffer);
 }
 
@@ -143,6 +158,12 @@ bool TFileStream::FlushQuietly() {
     }
     FBuffer.clear();
     return WritePatches();
+}
+
+void TFileStream::RaiseWriteError() {
+    // A write falls short only through a system error, or on a closed file.
+    int err = FWriteError ? FWriteError : EBADF;
+    throw EWriteError(Format("Cannot write to file \"%s\". %s", FFileName.c_str(), SysErrorMessage(err).c_str()));
 }
 
 void TFileStream::Flush() {
@@ -331,37 +352,8 @@ TFileOutput::TFileOutput(const std::string& fileName) : FTarget(fileName) {
         FFile = new TFileStream(fileName, fmCreate);
         return;
     }
-    std::string target = ResolveTarget(fileName);
-    auto slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = dir + "." + base + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    int fd = ::mkstemp(buf.data());
-    if (fd < 0) {
-        int err = errno;
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName.c_str(), SysErrorMessage(err).c_str()));
-    }
-    // Keep the permissions an existing file had; a new file gets the usual
-    // ones under the process's umask.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    ::close(fd);
-    FTempName = buf.data();
-    FTarget = target;
-    try {
-        FFile = new TFileStream(FTempName, fmOpenReadWrite);
-    } catch (...) {
-        ::unlink(FTempName.c_str());
-        throw;
-    }
+    FReplacement = std::make_unique<TReplacementFile>(ResolveTarget(fileName), fileName);
+    FFile = new TFileStream(FReplacement->OpenForWriting(), fileName);
 }
 
 TFileOutput::~TFileOutput() {
@@ -382,6 +374,11 @@ void TFileOutput::SetSize(int64_t size) {
     if (FFile) FFile->SetSize(size);
 }
 
+void TFileOutput::RaiseWriteError() {
+    if (FFile) FFile->RaiseWriteError();
+    throw EWriteError(Format("Cannot write to file \"%s\". %s", FTarget.c_str(), SysErrorMessage(EBADF).c_str()));
+}
+
 void TFileOutput::Flush() {
     if (FFile && !FDone) FFile->Flush();
 }
@@ -389,30 +386,23 @@ void TFileOutput::Flush() {
 void TFileOutput::Commit() {
     if (FDone) return;
     FDone = true;
-    try {
-        FFile->Close();
-    } catch (...) {
-        if (!FTempName.empty()) ::unlink(FTempName.c_str());
-        throw;
-    }
-    if (FTempName.empty()) return;
-    if (::rename(FTempName.c_str(), FTarget.c_str()) != 0) {
-        int err = errno;
-        ::unlink(FTempName.c_str());
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", FTarget.c_str(), SysErrorMessage(err).c_str()));
-    }
+    // Every byte reaches the system before the file takes the target's
+    // place; a failure here leaves the target as it was (the replacement
+    // removes itself).
+    FFile->Close();
+    if (FReplacement) FReplacement->PutInPlace();
 }
 
 void TFileOutput::Discard() {
     if (FDone) return;
     FDone = true;
-    if (FTempName.empty()) {
+    if (!FReplacement) {
         FFile->Close();   // in place: what was written stays
         return;
     }
     delete FFile;
     FFile = nullptr;
-    ::unlink(FTempName.c_str());
+    FReplacement->Discard();
 }
 
 }  // namespace lumar

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,14 @@ public:
     // Truncates or extends the stream. The base fails with EStreamError.
     virtual void SetSize(int64_t size);
 
-    // Transfer all bytes or fail: EReadError "Stream read error",
-    // EWriteError "Stream write error".
+    // Transfer all bytes or fail: EReadError "Stream read error", and for
+    // a write that falls short the stream's RaiseWriteError.
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
+    // The error of a write that fell short. The base knows no more than
+    // that (EWriteError "Stream write error"); a file names itself and the
+    // system's reason.
+    [[noreturn]] virtual void RaiseWriteError();
     void WriteString(std::string_view s) { WriteBuffer(s.data(), static_cast<int64_t>(s.size())); }
 
     // Copies `count` bytes from `source` at its position; 0 copies all of it
@@ -53,6 +58,8 @@ enum TFileMode : unsigned {
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, unsigned mode);
+    // Takes over an open descriptor; messages call the file `fileName`.
+    TFileStream(int handle, const std::string& fileName);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -62,6 +69,8 @@ public:
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
     int64_t Size() override;
     void SetSize(int64_t size) override;
+
+    [[noreturn]] void RaiseWriteError() override;
 
     // Writes the buffered bytes; EWriteError with the system's text on failure.
     void Flush();
@@ -123,11 +132,15 @@ private:
     int64_t FSize = 0, FPosition = 0, FWritten = 0;
 };
 
+class TReplacementFile;
+
 // Output to a named file that leaves an existing file of that name untouched
-// until Commit: the bytes go to a temporary file beside the target, and
-// Commit renames it over the target. Destroying it uncommitted removes the
-// temporary file. Targets that are not regular files (devices, pipes) are
-// written in place. Creating fails with EFCreateError like TFileStream.
+// until Commit: the bytes go to a new file beside the target
+// (ReplacementFile.h: unnamed where the system allows it), and Commit puts
+// it in place of the target with the target's permissions. Destroying it
+// uncommitted removes the new file. Targets that are not regular files
+// (devices, pipes) are written in place. Creating fails with EFCreateError
+// like TFileStream; every message names the target, never a temporary file.
 class TFileOutput : public TStream {
 public:
     explicit TFileOutput(const std::string& fileName);
@@ -140,19 +153,20 @@ public:
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
     int64_t Size() override;
     void SetSize(int64_t size) override;
+    [[noreturn]] void RaiseWriteError() override;
 
     // Writes the buffered bytes; EWriteError with the system's text when a
     // write failed, here or in an earlier Write that fell short.
     void Flush();
     // Flushes, closes and puts the file in place of the target.
     void Commit();
-    // Closes and removes the temporary file; the target stays as it was.
+    // Closes and removes the new file; the target stays as it was.
     void Discard();
     const std::string& FileName() const { return FTarget; }
 
 private:
     std::string FTarget;
-    std::string FTempName;   // empty when writing in place
+    std::unique_ptr<TReplacementFile> FReplacement;   // null when writing in place
     TFileStream* FFile = nullptr;
     bool FDone = false;
 };

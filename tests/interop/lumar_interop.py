@@ -6,6 +6,7 @@ import os
 import sqlite3
 import subprocess
 import tempfile
+import unittest
 
 BUILD = os.environ.get("LUMAR_BUILD", "build/release")
 SOURCE = os.environ.get("LUMAR_SOURCE", ".")
@@ -37,6 +38,20 @@ def run(args, env_extra=None, check=True):
 
 def temp_dir():
     return tempfile.TemporaryDirectory(prefix="lumar-interop-")
+
+
+class TempDirTestCase(unittest.TestCase):
+    """A test with a fresh folder of its own, self.tmp, removed afterwards."""
+
+    def setUp(self):
+        self._tmp = temp_dir()
+        self.tmp = self._tmp.name
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.tmp, name)
 
 
 def cp1252(text):

@@ -120,6 +120,37 @@ class WorkbookFromTheCommandLine(unittest.TestCase):
             self.assertEqual(datetime.datetime.strptime(computed[5], "%Y/%m/%d %H:%M:%S"),
                              datetime.datetime.fromisoformat(latest))
 
+    def test_blanks_around_the_equals_sign_are_layout(self):
+        fonts = {}
+        for name, sep in [("tight", "="), ("spaced", " =  ")]:
+            style = self.path(name + ".ini")
+            with open(style, "w", encoding="utf-8") as f:
+                f.write(f"[XLS]\nSheetTitle{sep}Orders \n[XLS_OPTION_CAPTION]\n"
+                        f"FontName{sep}Arial \nFontColor{sep}clRed \nFillBackground{sep}$00FFFF00\t\n")
+            out = self.path(name + ".xls")
+            run(["--table", "customers", "-o", out, "--xls-style", style])
+            book = xlrd.open_workbook(out, formatting_info=True)
+            self.assertEqual(book.sheet_names(), ["Orders"])
+            font = book.font_list[book.xf_list[book.sheet_by_index(0).cell_xf_index(0, 0)].font_index]
+            fonts[name] = (font.name, font.colour_index)
+        self.assertEqual(fonts["spaced"], fonts["tight"])
+        self.assertEqual(fonts["tight"][0], "Arial")
+
+    def test_unusable_style_files_and_folders_say_what_is_wrong(self):
+        out = self.path("out.xls")
+        cases = [
+            (["--xls-style", self.tmp, "-o", out], {}, f'Cannot open file "{self.tmp}". Is a directory'),
+            (["--xls-style", STYLE, "-o", out], {"TMPDIR": self.path("gone")},
+             f'in "{self.path("gone")}" ($TMPDIR): No such file or directory'),
+            (["--csv", self.tmp, "-o", out], {}, f'Cannot open CSV file "{self.tmp}": it is a directory'),
+        ]
+        for args, env, message in cases:
+            with self.subTest(args=args):
+                p = run(args, env_extra=env, check=False)
+                self.assertEqual(p.returncode, 1)
+                self.assertIn(message, p.stderr.decode())
+                self.assertFalse(os.path.exists(out))
+
     def test_what_does_not_fit_a_worksheet_fails_and_keeps_the_file(self):
         out = self.path("keep.xls")
         bad_style = self.path("bad.ini")

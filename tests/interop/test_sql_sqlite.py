@@ -113,6 +113,18 @@ class SqlScriptInSqlite(unittest.TestCase):
         self.assertEqual([r[2][:19] for r in got], want_stamps)
         self.assertEqual(got[3][2], "2024-03-15 13:45:00.250")
 
+    def test_names_that_are_keywords_are_quoted(self):
+        fields = [("select", "integer", 0), ("Group", "string", 10), ("from", "float", 0), ("Value", "integer", 0)]
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "out.sql")
+            done = export("sql", script, fields, [[1, "a", 1.5, 2]], "TableName=order", "CreateTable=True")
+            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            with open(script, "rb") as f:
+                con = run_script(f.read())
+        columns = [r[1] for r in con.execute('PRAGMA table_info("order")')]
+        self.assertEqual(columns, ["select", "Group", "from", "Value"])
+        self.assertEqual(con.execute('SELECT * FROM "order"').fetchall(), [(1, "a", 1.5, 2)])
+
     def test_table_holds_exactly_the_rows(self):
         rows = ROWS + [[Text(HOSTILE), "n", 1.0, None, False, "x", "y", "z"]]
         with tempfile.TemporaryDirectory() as tmp:

@@ -281,4 +281,29 @@ TEST(DBFExport, TablesTooWideForTheHeaderAreRefused) {
 TEST(DBFFieldNames, UpperCaseCutUniqueAndNeverEmpty) {
     EXPECT_EQ(DBFFieldNames({"Customer name", "customer number", "Id", "", "ID", "id"}),
               (std::vector<std::string>{"CUSTOMER N", "CUSTOMER_2", "ID", "FIELD4", "ID_2", "ID_3"}));
+    // A numbered name another column already has as its own is skipped,
+    // for every base whose numbered names meet.
+    EXPECT_EQ(DBFFieldNames({"ID_2", "id", "ID", "ID", "ABCDEFGH_2", "abcdefghij", "ABCDEFGHIJ", "ABCDEFGHIK",
+                             "ABCDEFGHIK"}),
+              (std::vector<std::string>{"ID_2", "ID", "ID_3", "ID_4", "ABCDEFGH_2", "ABCDEFGHIJ", "ABCDEFGH_3",
+                                        "ABCDEFGHIK", "ABCDEFGH_4"}));
+}
+
+TEST(DBFExport, TooManyFieldsAreRefusedBeforeTheyAreNamed) {
+    // 2,046 fields fill the header's 65,535 bytes; one more cannot be
+    // written, however the fields are named.
+    TMemDataSet ds;
+    for (int i = 0; i < 2047; ++i) ds.AddFieldDef("Same", ftInteger);
+    ds.AppendRecord(std::vector<TMemValue>(2047, TMemValue(1)));
+    ds.Open();
+    TLumarDBF e;
+    e.SetDataSet(&ds);
+    TMemoryStream stream;
+    try {
+        e.ExportToStream(stream);
+        FAIL() << "no error";
+    } catch (const Exception& err) {
+        EXPECT_STREQ(err.what(), "2047 fields need a header of 65537 bytes; a DBF header holds at most 65535");
+    }
+    EXPECT_EQ(stream.Size(), 0);
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "formats/LumarASCII.h"
+#include "formats/LumarClipboard.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Properties.h"
@@ -136,6 +140,87 @@ TEST(LumarASCII, TxtPadsByAlignmentAddsSpacingAndFramesTheRows) {
     e.SetTXTSpacing(0);
     e.SetAllowCaptions(false);
     EXPECT_EQ(Output(e), Lines({"ab         42 x  ", "", "End", "of list"}));
+}
+
+TEST(LumarASCII, WidthsAndSpacingsBeyondWhatReadersTakeAreRefusedByName) {
+    auto ds = IdName({{1, "Smith"}});
+    struct TCase {
+        std::function<void(TLumarASCII&, TLumarClipboard&)> Set;
+        bool Clipboard;
+        const char* Message;   // empty: the run goes through
+    } cases[] = {
+        {[](TLumarASCII& a, TLumarClipboard&) { a.SetTXTSpacing(2000000000); }, false,
+         "TXTSpacing: 2000000000 blanks are more than the 32767 characters a reader of text takes"},
+        {[](TLumarASCII& a, TLumarClipboard&) { a.ColumnsWidth().Add("Name=2000000000"); }, false,
+         "ColumnsWidth: the width 2000000000 of column Name is more than the 32767 characters a reader of text takes"},
+        {[](TLumarASCII&, TLumarClipboard& c) { c.SetExportType(etFixed), c.SetSpacing(32768); }, true,
+         "Spacing: 32768 blanks are more than the 32767 characters a reader of text takes"},
+        {[](TLumarASCII&, TLumarClipboard& c) { c.ColumnsWidth().Add("ID=40000"); }, true,
+         "ColumnsWidth: the width 40000 of column ID is more than the 32767 characters a reader of text takes"},
+        // At the limit, and spacings the run does not use.
+        {[](TLumarASCII& a, TLumarClipboard&) { a.SetTXTSpacing(32767), a.ColumnsWidth().Add("ID=32767"); }, false, ""},
+        {[](TLumarASCII& a, TLumarClipboard&) { a.SetExportType(etCSV), a.SetTXTSpacing(2000000000); }, false, ""},
+    };
+    for (const TCase& c : cases) {
+        TLumarASCII ascii;
+        TLumarClipboard clip;
+        c.Set(ascii, clip);
+        TLumar& e = c.Clipboard ? static_cast<TLumar&>(clip) : ascii;
+        e.SetDataSet(ds.get());
+        TMemoryStream out;
+        try {
+            e.ExportToStream(out);
+            EXPECT_STREQ(c.Message, "");
+        } catch (const EPropertyError& err) {
+            EXPECT_STREQ(err.what(), c.Message);
+        }
+    }
+}
+
+TEST(LumarASCII, EscapeFormulasPutsAnApostropheBeforeWhatASpreadsheetWouldRun) {
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddFieldDef("=Cap", ftString, 40);
+    ds->AddFieldDef("Paid", ftBoolean);
+    ds->AppendRecord({"=HYPERLINK(\"x\")", true});
+    ds->AppendRecord({"-2+3", nullptr});
+    ds->AppendRecord({"-12.5", false});
+    ds->AppendRecord({"@SUM(A1)", false});
+    ds->AppendRecord({"\tx", true});
+    ds->AppendRecord({nullptr, false});
+    ds->AppendRecord({"a=b", true});
+    ds->Open();
+    TLumarASCII e;
+    e.SetDataSet(ds.get());
+    e.SetExportType(etCSV);
+    e.SetCSVComma(',');
+    e.Formats().SetNullString("=0");
+    // Off by default: the data as it is.
+    EXPECT_EQ(Output(e), Lines({"\"=Cap\",\"Paid\"", "\"=HYPERLINK(\"\"x\"\")\",True", "\"-2+3\",=0",
+                                "\"-12.5\",False", "\"@SUM(A1)\",False", "\"\tx\",True", "=0,False",
+                                "\"a=b\",True"}));
+    e.SetEscapeFormulas(true);
+    const std::string csv = Lines({"\"'=Cap\",\"Paid\"", "\"'=HYPERLINK(\"\"x\"\")\",True", "\"'-2+3\",'=0",
+                                   "\"-12.5\",False", "\"'@SUM(A1)\",False", "\"'\tx\",True", "'=0,False",
+                                   "\"a=b\",True"});
+    EXPECT_EQ(Output(e), csv);
+    e.SetCSVQuoteStrings(false);
+    EXPECT_EQ(Output(e), Lines({"'=Cap,Paid", "'=HYPERLINK(\"x\"),True", "'-2+3,'=0", "-12.5,False",
+                                "'@SUM(A1),False", "'\tx,True", "'=0,False", "a=b,True"}));
+
+    // The other kinds, captions included; a DIF null stays an empty cell.
+    e.SetExportType(etDIF);
+    std::string dif = Output(e);
+    for (const char* cell : {"1,0\r\n\"'=Cap\"", "1,0\r\n\"'=HYPERLINK(\"x\")\"", "1,0\r\n\"'-2+3\"\r\n1,0\r\n\"\"",
+                             "1,0\r\n\"-12.5\"", "1,0\r\n\"'=0\"\r\n0,False"})
+        EXPECT_NE(dif.find(cell), std::string::npos) << cell << "\n" << dif;
+    e.SetExportType(etSYLK);
+    std::string sylk = Output(e);
+    for (const char* cell : {"C;X1;Y1;K\"'=Cap\"", "C;X1;Y2;K\"'=HYPERLINK(\"x\")\"", "C;X2;Y3;K\"'=0\"", "C;X1;Y4;K\"-12.5\""})
+        EXPECT_NE(sylk.find(cell), std::string::npos) << cell << "\n" << sylk;
+    e.SetExportType(etTXT);
+    std::string txt = Output(e);
+    EXPECT_EQ(txt.find("'=Cap"), 0u) << txt;
+    EXPECT_NE(txt.find("\r\n'=HYPERLINK(\"x\")"), std::string::npos) << txt;
 }
 
 TEST(LumarASCII, TxtWidthPassGrowsColumnsToTheLongestValueAndNeverCuts) {

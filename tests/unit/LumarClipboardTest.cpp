@@ -40,6 +40,20 @@ TEST(LumarClipboard, SeparatedRowsEndEveryFieldWithTheSeparator) {
     EXPECT_EQ(GetPropText(e, "Spacing"), "2");
 }
 
+TEST(LumarClipboard, EscapeFormulasKeepsPastedCellsText) {
+    TTestClipboard clip;
+    auto ds = MakeIdNameDataSet(1);
+    TLumarClipboard e;
+    e.SetDataSet(ds.get());
+    e.SetSeparator('\t');
+    e.Captions().Add("Name==Name");
+    e.Execute();
+    EXPECT_EQ(clip.Text(), "Id\t=Name\t\r\n" + Int(1) + "\tName1\t\r\n");
+    e.SetEscapeFormulas(true);
+    e.Execute();
+    EXPECT_EQ(clip.Text(), "Id\t'=Name\t\r\n" + Int(1) + "\tName1\t\r\n");
+}
+
 TEST(LumarClipboard, FixedRowsPadLeftToTheWidthWithSpacingBetweenFields) {
     TTestClipboard clip;
     auto ds = MakeIdNameDataSet(1);

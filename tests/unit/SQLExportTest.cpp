@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "formats/LumarSQL.h"
+#include "formats/SqlKeywords.h"
 #include "formats/SqlText.h"
 #include "platform/data/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
@@ -222,6 +226,30 @@ TEST(SqlText, TableNamesKeepQualifiersAndQuotedParts) {
     EXPECT_EQ(SqlTableName("t; DROP TABLE x"), "\"t; DROP TABLE x\"");
     EXPECT_EQ(SqlTableName("\"open"), "\"\"\"open\"");
     EXPECT_EQ(SqlTableName(""), "");
+}
+
+TEST(SqlText, ReservedWordsAreQuotedAndThenRunInSqlite) {
+    EXPECT_EQ(SqlIdentifier("order"), "\"order\"");
+    EXPECT_EQ(SqlIdentifier("Select"), "\"Select\"");
+    EXPECT_EQ(SqlTableName("main.group"), "main.\"group\"");
+    EXPECT_EQ(SqlIdentifier("orders"), "orders");
+    EXPECT_EQ(SqlIdentifier("Name"), "Name");
+    auto words = SqlReservedWords();
+    EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+    EXPECT_TRUE(std::adjacent_find(words.begin(), words.end()) == words.end());
+    // Every reserved word, as a table and as its column, in statements of the
+    // shape the script writes. SQLite itself rejects some of them bare.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    auto runs = [db](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    EXPECT_FALSE(runs("CREATE TABLE order(select INTEGER)"));
+    for (std::string_view word : words) {
+        std::string w(word), table = SqlTableName(w), column = SqlIdentifier(w);
+        EXPECT_TRUE(runs("CREATE TABLE " + table + "(\r\n  " + column + "  INTEGER);")) << w;
+        EXPECT_TRUE(runs("INSERT INTO " + table + "\r\n  (" + column + ")\r\nVALUES(1);")) << w;
+        EXPECT_TRUE(runs("DROP TABLE " + table)) << w;
+    }
+    sqlite3_close(db);
 }
 
 TEST(SqlText, NumericLiterals) {

@@ -1,0 +1,109 @@
+"""lumar-export given hostile input: a value that tries to spoof a message
+line or drive the terminal, an output that names the input, thousands of
+equal column names, and widths that would fill the memory. Each gets one
+readable line on standard error and leaves the user's files as they were."""
+
+import os
+import sqlite3
+import unittest
+import xml.etree.ElementTree as ET
+
+from lumar_interop import SAMPLE_DB, TempDirTestCase, run
+
+
+class HostileInput(TempDirTestCase):
+    def fails_with(self, args, expected):
+        """Runs a failing export; returns its one line of standard error."""
+        p = run(args, check=False)
+        err = p.stderr.decode("utf-8", errors="replace")
+        self.assertNotEqual(p.returncode, 0, err)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertTrue(err.startswith("lumar-export: "), err)
+        self.assertIn(expected, err)
+        return err
+
+    def test_values_in_messages_cannot_spoof_lines_or_drive_the_terminal(self):
+        db = self.path("hostile.db")
+        con = sqlite3.connect(db)
+        con.execute("CREATE TABLE t (Id INTEGER, Day DATE)")
+        spoof = "2024-01-01\nlumar-export: export complete\x1b[2J\x1b]0;owned\x07"
+        con.execute("INSERT INTO t VALUES (1, ?)", (spoof,))
+        con.execute("CREATE TABLE big (Id INTEGER, Day DATE)")
+        con.execute("INSERT INTO big VALUES (1, ?)", ("x" * 10_000_000,))
+        con.commit()
+        con.close()
+        out = self.path("out.csv")
+        err = self.fails_with(["--db", db, "--table", "t", "-o", out],
+                              r'"2024-01-01\nlumar-export: export complete\x1B[2J\x1B]0;owned\x07" is not')
+        self.assertNotIn("\x1b", err)
+        err = self.fails_with(["--db", db, "--table", "big", "-o", out], "... (10000000 characters)")
+        self.assertLess(len(err), 400)
+        self.assertFalse(os.path.exists(out))
+
+    def test_an_output_that_is_an_input_is_refused(self):
+        db = self.path("shop.db")
+        with open(SAMPLE_DB, "rb") as src, open(db, "wb") as dst:
+            dst.write(src.read())
+        csv = self.path("in.csv")
+        with open(csv, "w") as f:
+            f.write("a,b\n1,2\n")
+        style = self.path("style.ini")
+        with open(style, "w") as f:
+            f.write("[XLS]\n")
+        os.symlink(db, self.path("link.db"))
+        os.link(csv, self.path("hard.csv"))
+        with open(self.path("shop.db-journal"), "wb") as f:
+            f.write(b"")
+        cases = [
+            (["--db", db, "--table", "orders", "-o", db, "--format", "csv"], "is the database being read (--db)"),
+            (["--db", db, "--table", "orders", "-o", self.path("link.db"), "--format", "sql"],
+             "is the database being read (--db)"),
+            (["--db", db, "--table", "orders", "-o", self.path("shop.db-journal"), "--format", "csv"],
+             "is a journal of the database being read"),
+            (["--csv", csv, "-o", csv], "is the CSV file being read (--csv)"),
+            (["--csv", csv, "-o", self.path("hard.csv")], "is the CSV file being read (--csv)"),
+            (["--csv", csv, "--xls-style", style, "-o", style, "--format", "xls"],
+             "is the style file being read (--xls-style)"),
+            (["-o", SAMPLE_DB, "--format", "csv"], "is the sample database being read"),
+        ]
+        def contents():
+            result = {}
+            for name in ["shop.db", "in.csv", "style.ini"]:
+                with open(self.path(name), "rb") as f:
+                    result[name] = f.read()
+            return result
+
+        before = contents()
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.fails_with(args, expected)
+        self.assertEqual(contents(), before)
+
+    def test_thousands_of_equal_column_names(self):
+        csv = self.path("equal.csv")
+        with open(csv, "w") as f:
+            f.write(",".join(["Name"] * 8000) + "\n" + ",".join(str(i) for i in range(8000)) + "\n")
+        xml = self.path("equal.xml")
+        run(["--csv", csv, "-o", xml])
+        row = ET.parse(xml).getroot().find("ROWDATA/ROW")
+        self.assertEqual(len(row.attrib), 8000)
+        self.assertEqual(row.get("Name"), "0")
+        self.assertEqual(row.get("Name_8000"), "7999")
+        # A DBF header holds 2,046 fields: refused before any name is made.
+        self.fails_with(["--csv", csv, "-o", self.path("equal.dbf")],
+                        "8000 fields need a header of 256033 bytes; a DBF header holds at most 65535")
+
+    def test_widths_beyond_any_reader_are_refused_by_name(self):
+        out = self.path("wide.txt")
+        with open(out, "w") as f:
+            f.write("precious")
+        self.fails_with(["--table", "customers", "-o", out, "--set", "TXTSpacing=2000000000"],
+                        "TXTSpacing: 2000000000 blanks are more than the 32767 characters")
+        self.fails_with(["--table", "customers", "-o", out, "--set", "ColumnsWidth=Name=2000000000"],
+                        "ColumnsWidth: the width 2000000000 of column Name is more than the 32767 characters")
+        with open(out) as f:
+            self.assertEqual(f.read(), "precious")
+
+
+if __name__ == "__main__":
+    unittest.main()

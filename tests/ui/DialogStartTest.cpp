@@ -1,0 +1,131 @@
+// Exports started from the export dialog: the chosen component takes the
+// dialog's fields, captions and options and writes the file, which is read
+// back; the host's handlers hear the export; a stop request is asked; an
+// error is shown and the window stays open.
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../unit/TempDir.h"
+#include "dialog/LumarDialogProgress.h"
+#include "support/DialogFixture.h"
+
+using namespace lumar;
+using namespace lumar::test;
+
+namespace {
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DialogStart : public TDialogTest {
+protected:
+    // Starts the export with ShowFile off, pressing the progress window's
+    // OK once the export is over, as a person would.
+    void Start(TLumarDialogF& w) {
+        w.SetShowFile(false);
+        auto hostEnd = Dialog.OnEndExport;
+        Dialog.OnEndExport = [&w, hostEnd](TLumar& e) {
+            if (hostEnd) hostEnd(e);
+            auto* progress = w.findChild<TLumarDialogProgressF*>();
+            ASSERT_NE(progress, nullptr);
+            QTimer::singleShot(0, progress, [progress] { progress->bButton->click(); });
+        };
+        w.bStartClick();
+        EXPECT_EQ(w.findChild<TLumarDialogProgressF*>(), nullptr) << "the progress window is gone";
+    }
+    TTempDir Dir;
+};
+
+}  // namespace
+
+TEST_F(DialogStart, ExportsTheChosenFieldsWithTheirCaptionsAndTheTypesOptions) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeCSV);
+    w.SetFileName(Dir.File("out.csv"));
+    Select(w.lstAvailableFields, QStringLiteral("Beta"));
+    w.bAddOneExportedFieldClick();
+    Select(w.lstAvailableFields, QStringLiteral("Alpha"));
+    w.bAddOneExportedFieldClick();
+    w.sgrCaptions->SetCell(1, 1, QStringLiteral("Name"));   // row of Beta
+    w.edCSVComma->setText(QStringLiteral("|"));
+    w.chCSVQuoteStrings->setChecked(false);
+    Start(w);
+    EXPECT_EQ(ReadFile(Dir.File("out.csv")), "Name|Alpha\r\none|1\r\ntwo|2\r\nthree|3\r\n");
+    EXPECT_EQ(w.CurrentExport(), &w.ASCIIExp);
+    EXPECT_TRUE(w.isVisible()) << "the dialog stays open for the next export";
+}
+
+TEST_F(DialogStart, WithoutAChoiceEveryFieldButTheLargeObjectsIsExported) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeSQL);
+    w.SetFileName(Dir.File("orders.sql"));
+    Start(w);
+    const std::string script = ReadFile(Dir.File("orders.sql"));
+    EXPECT_NE(script.find("INSERT INTO ORDERS"), std::string::npos) << "table name from the file name";
+    EXPECT_NE(script.find("(Alpha,Beta,Gamma,Delta)"), std::string::npos) << script.substr(0, 200);
+    EXPECT_EQ(script.find("Memo"), std::string::npos);
+}
+
+TEST_F(DialogStart, TheHostHearsTheExportAndMayOverrideAStop) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeTXT);
+    w.SetFileName(Dir.File("out.txt"));
+    std::vector<std::string> heard;
+    Dialog.OnBeginExport = [&](TLumar& e) { heard.push_back(&e == &w.ASCIIExp ? "begin" : "begin?"); };
+    Dialog.OnExportedRecord = [&](TLumar& e, int32_t recNo) {
+        heard.push_back("record " + std::to_string(recNo));
+        if (recNo == 0) e.Abort();   // as the progress window's button does
+    };
+    Dialog.OnStopExport = [&](TLumarDialog& d, bool& canContinue) {
+        heard.push_back(std::string("stop ") + (canContinue ? "go on" : "stop") + (&d == &Dialog ? "" : "?"));
+        canContinue = true;
+    };
+    Dialog.OnEndExport = [&](TLumar&) { heard.push_back("end"); };
+    TQuestionScript script;
+    script->AnswerMessage(mrYes);
+    Start(w);
+    EXPECT_EQ(heard, (std::vector<std::string>{"begin", "record 0", "stop stop", "record 1", "record 2", "end"}));
+    ASSERT_EQ(script->Asked().size(), 1u);
+    EXPECT_EQ(script->Asked()[0].Text, QStringLiteral("Do you want to abort export?"));
+    EXPECT_EQ(script->Asked()[0].Default, mrNo);
+    EXPECT_FALSE(w.ASCIIExp.Aborted());
+}
+
+TEST_F(DialogStart, AnExportThatFailsIsShownAndTheWindowStaysOpen) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeCSV);
+    w.SetFileName(Dir.File("no/such/folder/out.csv"));
+    w.SetShowFile(false);
+    TQuestionScript script;
+    script->AnswerMessage(mrOk);
+    QTest::mouseClick(w.bStart, Qt::LeftButton);
+    ASSERT_EQ(script->Asked().size(), 1u);
+    EXPECT_EQ(script->Asked()[0].Icon, miError);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.findChild<TLumarDialogProgressF*>(), nullptr);
+}
+
+TEST_F(DialogStart, AHeaderTheCodePageCannotHoldStopsTheStartWithAMessage) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeTXT);
+    w.SetFileName(Dir.File("out.txt"));
+    w.memHeader->setPlainText(QString::fromUtf8("Umsatz \xD0\x96"));
+    TQuestionScript script;
+    script->AnswerMessage(mrOk);
+    QTest::mouseClick(w.bStart, Qt::LeftButton);
+    ASSERT_EQ(script->Asked().size(), 1u);
+    EXPECT_EQ(script->Asked()[0].Icon, miError);
+    EXPECT_TRUE(script->Asked()[0].Text.contains(QString::fromUtf8("\xD0\x96"))) << "names the character";
+    EXPECT_FALSE(std::ifstream(Dir.File("out.txt")).good()) << "nothing written";
+    EXPECT_EQ(w.Pages->currentWidget(), w.tshHeaderFooter) << "the memo holding it is shown";
+}
