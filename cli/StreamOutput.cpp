@@ -57,7 +57,8 @@ bool IsStreamTarget(const std::string& output) {
 }
 
 TDescriptorOutput::TDescriptorOutput(const std::string& output, int64_t holdBack)
-    : FName(NamesStandardOutput(output) ? "standard output" : output), FHoldBack(holdBack) {
+    : FName(NamesStandardOutput(output) ? std::string("standard output") : "file \"" + output + "\""),
+      FHoldBack(holdBack) {
     if (NamesStandardOutput(output)) {
         FHandle = STDOUT_FILENO;
         return;
