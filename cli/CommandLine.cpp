@@ -21,6 +21,10 @@ Output:
                      and times (2024-03-15 13:45:00), numbers with every
                      digit and no grouping or currency sign, true/false,
                      empty nulls; --set options come after it
+  --strict           stop at the first value that does not fit its column's
+                     type (text in a DATE or INTEGER column); without it such
+                     a value is written as its text, with a warning for each
+                     column, where the format can hold text there
   --set NAME=VALUE   sets a property of the format's component, for example
                      ExportRecCount=100, CSVComma=;, Formats.DateFormat=yyyy-mm-dd,
                      EscapeFormulas=true (cells a spreadsheet would run as
@@ -101,6 +105,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--list-formats") flag(o.ListFormats);
         else if (arg == "--quiet" || arg == "-q") flag(o.Quiet);
         else if (arg == "--plain") flag(o.Plain);
+        else if (arg == "--strict") flag(o.Strict);
         else if (arg == "--help" || arg == "-h") flag(o.Help);
         else if (arg == "--version") flag(o.Version);
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);

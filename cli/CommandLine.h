@@ -20,6 +20,7 @@ struct TOptions {
     bool ListFormats = false;
     bool Quiet = false;
     bool Plain = false;   // --plain: values as plain data
+    bool Strict = false;  // --strict: a value that does not fit its column stops the run
     bool Help = false;
     bool Version = false;
 };

@@ -68,6 +68,7 @@ int Run(const TOptions& o) {
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
     if (o.Plain) exporter->Formats().UsePlainData();
+    exporter->SetStrictTypes(o.Strict);
     if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
     for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
     ApplySourceDefaults(*exporter, o);
@@ -109,6 +110,9 @@ int Run(const TOptions& o) {
         exporter->Execute();
     }
     progress.Finish();
+    // One line per column whose values did not all fit its type.
+    for (const TColumnWarning& w : exporter->Warnings().Items())
+        std::cerr << "lumar-export: warning: " << Shown(ColumnWarningText(w)) << "\n";
     return 0;
 }
 

@@ -29,6 +29,7 @@ const TClassInfo& TLumar::StaticClassInfo() {
         b.Bool("OnlyVisibleFields", &TLumar::OnlyVisibleFields, &TLumar::SetOnlyVisibleFields, false);
         b.Bool("AutoCalcStrType", &TLumar::AutoCalcStrType, &TLumar::SetAutoCalcStrType, false);
         b.String("_Version", &TLumar::Version, &TLumar::SetVersion, std::string("2.25"));
+        b.Bool("StrictTypes", &TLumar::StrictTypes, &TLumar::SetStrictTypes, false);
     });
     return info;
 }
@@ -262,6 +263,9 @@ void TLumar::EndExport() {
 void TLumar::DoExport() {
     FCounter = 0;
     FDataRowsWritten = 0;
+    FWarnings.Clear();
+    FMisfitCounted.clear();
+    FWritingDataRow = false;
     FGridPastEnd = false;
     CheckExportSource();
     const std::string source = LumarSourceAsString(FExportSource);
@@ -297,7 +301,9 @@ void TLumar::DoExport() {
                 if (Eof()) break;
                 if (FExportRecCount != 0 && FCounter >= FExportRecCount) break;
                 if (FAborted && !CanContinue()) break;
+                FWritingDataRow = true;
                 WriteDataRow();
+                FWritingDataRow = false;
                 ++FDataRowsWritten;
                 if (OnExportedRecord) OnExportedRecord(*this, FCounter);
                 if (FCurrentRecordOnly) break;

@@ -17,6 +17,7 @@
 #include "platform/data/ListView.h"
 #include "platform/data/StringGrid.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/ColumnWarnings.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
@@ -61,6 +62,14 @@ public:
     void SetAutoCalcStrType(bool v) { FAutoCalcStrType = v; }
     const std::string& Version() const { return FVersion; }
     void SetVersion(const std::string& v) { FVersion = v; }
+    // A value that does not read as its column's type (a misfit: text in a
+    // DATE column, which SQLite allows) stops the run with the source's
+    // message when StrictTypes is set. Otherwise it is written as its text
+    // where the format can hold text in that cell, and counted in
+    // Warnings(); where the format cannot (a DBF date field), the run stops
+    // all the same.
+    bool StrictTypes() const { return FStrictTypes; }
+    void SetStrictTypes(bool v) { FStrictTypes = v; }
 
     // ---- declared here, published by the formats that use them
     TStringList& Header() { return FHeader; }
@@ -116,6 +125,11 @@ public:
     int32_t RecordCounter() const { return FCounter; }
     // Data rows written by the current (or last) run.
     int64_t DataRowsWritten() const { return FDataRowsWritten; }
+    // Values the current (or last) run wrote in another form than their
+    // column declares (misfits written as text), counted per column; its
+    // OnWarning tells of each column's first. Cleared when a run starts.
+    TColumnWarnings& Warnings() { return FWarnings; }
+    const TColumnWarnings& Warnings() const { return FWarnings; }
 
     // ---- source operations, per source kind
     bool IsActive() const;
@@ -179,6 +193,12 @@ protected:
     // list views, string grids and grid columns without a field). Formats
     // use it to take typed values without a round trip through text.
     TField* ColumnField(const TLumarColumn& column) const;
+    // Whether column `index` holds a misfit on this row (see StrictTypes).
+    bool ColIsMisfit(int index) const;
+    // Whether a cell of column `index` can hold text, whatever the column's
+    // type; a format whose cells of some types take only their type's
+    // values (a DBF date field) says no for those columns.
+    virtual bool CanHoldText(int index) const { return true; }
 
 private:
     template <class T>
@@ -196,6 +216,10 @@ private:
     bool RenderPlain(const TLumarColumn& column, std::string& text);
     const TFloatPicture& FloatPicture(const std::string& picture);
     const TDateTimePicture& DateTimePicture(const std::string& picture);
+    // A misfit in column `index` is about to be written: stops the run
+    // (StrictTypes, or a cell that cannot hold text) or counts it, once per
+    // data row.
+    void AcceptMisfit(int index, const TField& field);
     static const TClassInfo& DeclaredClassInfo();
 
     TLumarSource FExportSource = esDataSet;
@@ -211,6 +235,7 @@ private:
     bool FOnlyVisibleFields = false;
     bool FAutoCalcStrType = false;
     std::string FVersion = "2.25";
+    bool FStrictTypes = false;
 
     TStringList FHeader, FFooter, FCaptions, FUserFormats, FColumnsWidth, FColumnsAlign, FColumnsLength;
     bool FAllowCaptions = true;
@@ -223,6 +248,12 @@ private:
     int32_t FCounter = 0;
     int64_t FDataRowsWritten = 0;
     bool FAborted = false;
+    TColumnWarnings FWarnings;
+    // Misfits are counted while data rows are written, not in the passes
+    // before (the width pass renders the same cells); per column, the data
+    // row last counted, since a format may render a cell twice.
+    bool FWritingDataRow = false;
+    std::vector<int64_t> FMisfitCounted;
     bool FGridPastEnd = false;   // the string grid could not move further down
     // Parsed pictures, reused while a column's picture stays the same.
     std::vector<std::unique_ptr<TFloatPicture>> FFloatPictures;

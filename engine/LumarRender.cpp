@@ -8,6 +8,7 @@
 
 #include "engine/Lumar.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -47,6 +48,21 @@ const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
             return FStringGrid ? FStringGrid->Cells(column.Number, FStringGrid->Row()) : empty;
     }
     return empty;
+}
+
+bool TLumar::ColIsMisfit(int index) const {
+    const TField* f = ColumnField(FColumns->Items(index));
+    return f && f->IsMisfit();
+}
+
+void TLumar::AcceptMisfit(int index, const TField& field) {
+    if (FStrictTypes || !CanHoldText(index)) throw EDatabaseError(field.MisfitMessage());
+    if (!FWritingDataRow) return;
+    if (FMisfitCounted.size() <= static_cast<size_t>(index)) FMisfitCounted.resize(static_cast<size_t>(index) + 1, -1);
+    int64_t& counted = FMisfitCounted[static_cast<size_t>(index)];
+    if (counted == FDataRowsWritten) return;
+    counted = FDataRowsWritten;
+    FWarnings.Add(TColumnWarningKind::ValueAsText, FColumns->Items(index).Name, field.MisfitMessage());
 }
 
 bool TLumar::ColIsNull(int index) {
@@ -169,8 +185,15 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
 std::string TLumar::GetColDataSt(int index, bool needFormat) {
     const TLumarColumn& column = FColumns->Items(index);
     std::string text;
+    const TField* field = ColumnField(column);
     if (ColIsNull(index)) {
         text = FFormats.NullString();
+    } else if (field && field->IsMisfit()) {
+        // Its text, escaped where the engine escapes the column's formatted
+        // values (the formats escape Booleans and unformatted values).
+        AcceptMisfit(index, *field);
+        const bool escaped = needFormat && column.ColType != ectBoolean && column.ColType != ectUnknown;
+        text = escaped ? NormalString(field->AsString()) : field->AsString();
     } else {
         // Formatting reads the raw text only where it needs it: a typed
         // number or date goes to its picture without a text round trip.

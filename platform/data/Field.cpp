@@ -49,7 +49,8 @@ void TField::RenderText() const {
     FText.clear();
     switch (FKind) {
         case kNull:
-        case kText: break;
+        case kText:
+        case kMisfit: break;
         case kInteger: {
             char buf[24];
             auto r = std::to_chars(buf, buf + sizeof buf, FInt);
@@ -137,6 +138,13 @@ std::string& TField::BeginText() {
     FText.clear();
     FTextValid = true;
     return FText;
+}
+
+void TField::SetMisfit(std::string_view text, std::string message) {
+    FKind = kMisfit;
+    FText.assign(text);
+    FTextValid = true;
+    FMisfitMessage = std::move(message);
 }
 
 void TField::SetInteger(int64_t value) {
