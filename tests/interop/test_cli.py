@@ -45,7 +45,8 @@ class CommandLine(unittest.TestCase):
             (["--db", SAMPLE_DB, "--table", 'orders"; DROP TABLE orders; --', "-o", out], "no such table"),
             (["--db", SAMPLE_DB, "--query", "DELETE FROM orders", "-o", out], "must only read"),
             (["--db", SAMPLE_DB, "-o", out], "--db needs --table NAME or --query SQL"),
-            (["--db", self.bad_db, "--table", "t", "-o", out], 'column "Day", row 10: "2024-02-30" is not a valid date'),
+            (["--db", self.bad_db, "--table", "t", "--strict", "-o", out],
+             'column "Day", row 10: "2024-02-30" is not a valid date'),
             (["--csv", self.path("missing.csv"), "-o", out], "Cannot open CSV file"),
             (["--csv", notes, "-o", out], "line 2: the row has 3 fields, the header names 2"),
             (["--format", "xyz", "-o", out], 'unknown format "xyz"; the formats are txt, csv'),
@@ -83,7 +84,7 @@ class CommandLine(unittest.TestCase):
         out = self.path("precious.csv")
         with open(out, "w") as f:
             f.write("precious")
-        p = run(["--db", self.bad_db, "--table", "t", "-o", out], check=False)
+        p = run(["--db", self.bad_db, "--table", "t", "--strict", "-o", out], check=False)
         self.assertEqual(p.returncode, 1)
         with open(out) as f:
             self.assertEqual(f.read(), "precious")

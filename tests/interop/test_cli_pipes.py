@@ -95,7 +95,7 @@ class Pipes(unittest.TestCase):
         con.close()
         for fmt in ["csv", "dbf", "xls"]:
             with self.subTest(fmt=fmt):
-                p = run(["--db", bad, "--table", "t", "--format", fmt], check=False)
+                p = run(["--db", bad, "--table", "t", "--format", fmt, "--strict"], check=False)
                 self.assertNotEqual(p.returncode, 0)
                 self.assertIn("2024-02-30", p.stderr.decode())
                 self.assertEqual(p.stdout, b"")
