@@ -23,16 +23,9 @@ namespace {
 }  // namespace
 
 void ApplySetting(TPersistent& component, std::string_view path, std::string_view utf8Value) {
-    // Walk down to the object that holds the last name.
-    TPersistent* holder = &component;
-    std::string_view rest = path;
-    for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
-        const TPropInfo* p = holder->ClassInfo().Find(rest.substr(0, dot));
-        if (!p || p->Kind != TPropKind::Object) Unknown(component, path);
-        holder = p->Object(*holder);
-        rest = rest.substr(dot + 1);
-    }
-    const TPropInfo* p = holder->ClassInfo().Find(rest);
+    std::string_view rest;
+    TPersistent* holder = FindPropHolder(component, path, rest);
+    const TPropInfo* p = holder ? holder->ClassInfo().Find(rest) : nullptr;
     if (!p) Unknown(component, path);
     const std::string value = Utf8ToAnsi(utf8Value);
     if (p->Kind == TPropKind::StringList)

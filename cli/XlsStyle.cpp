@@ -1,10 +1,5 @@
 #include "cli/XlsStyle.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <unistd.h>
-
 #include "cli/CommandLine.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
@@ -43,52 +38,22 @@ std::string AnsiText(const std::string& fileName, std::string_view utf8) {
     return ansi;
 }
 
-// The INI layer reads 8-bit text in the active code page from a file: the
-// file's UTF-8 is converted into a private temporary copy, read and removed.
-std::string AnsiCopy(const std::string& fileName, std::unique_ptr<TRemovedOnSignal>& removedOnSignal) {
-    TMemoryStream text;
-    text.LoadFromFile(fileName);
-    std::string_view utf8 = text.View();
-    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-    const std::string ansi = AnsiText(fileName, utf8);
-
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = tmp && *tmp ? tmp : "/tmp";
-    std::string name = dir + "/lumar-xls-style-XXXXXX";
-    int fd, err;
-    {
-        TSignalsHeld held;
-        fd = ::mkstemp(name.data());
-        err = errno;
-        if (fd >= 0) removedOnSignal = std::make_unique<TRemovedOnSignal>(name);
-    }
-    if (fd < 0)
-        throw EFCreateError("Cannot create a temporary copy of the style file \"" + fileName + "\" in \"" + dir +
-                            "\" ($TMPDIR): " + SysErrorMessage(err));
-    ::close(fd);
-    try {
-        TFileStream copy(name, fmCreate);
-        copy.WriteBuffer(ansi.data(), static_cast<int64_t>(ansi.size()));
-        copy.Close();
-    } catch (...) {
-        std::remove(name.c_str());
-        throw;
-    }
-    return name;
-}
-
 }  // namespace
 
 void ApplyXlsStyle(TLumar& exporter, const std::string& fileName) {
     auto* xls = dynamic_cast<TLumarSpreadsheet*>(&exporter);
     if (!xls) throw TUsageError{"--xls-style applies to the xls and xlsx formats only"};
-    std::unique_ptr<TRemovedOnSignal> removedOnSignal;
-    const std::string copy = AnsiCopy(fileName, removedOnSignal);
-    struct TRemove {
-        const std::string& Name;
-        ~TRemove() { std::remove(Name.c_str()); }
-    } remove{copy};
-    LoadXLSStyleSections(*xls, TIniFile(copy));
+    // The file is UTF-8; the INI layer reads text in the active code page,
+    // converted here in memory.
+    TMemoryStream file;
+    file.LoadFromFile(fileName);
+    std::string_view utf8 = file.View();
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+    const std::string ansi = AnsiText(fileName, utf8);
+    TMemoryStream text;
+    text.WriteBuffer(ansi.data(), static_cast<int64_t>(ansi.size()));
+    text.SetPosition(0);
+    LoadXLSStyleSections(*xls, TIniFile(text));
 }
 
 }  // namespace lumar::cli

@@ -5,7 +5,13 @@
 #include "engine/LumarCommon.h"
 #include "engine/LumarConsts.h"
 #include "engine/LumarConvert.h"
+#include "platform/data/DBGrid.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/ListView.h"
+#include "platform/data/StringGrid.h"
+#include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -21,7 +27,7 @@ const TClassInfo& TLumar::StaticClassInfo() {
         TPropertyBuilder<TLumar> b(c);
         b.Enum("ExportSource", "TLumarSource", kSourceNames, &TLumar::ExportSource, &TLumar::SetExportSource,
                esDataSet);
-        b.Strings("ExportedFields", [](TLumar& l) -> TStringList& { return l.ExportedFields(); });
+        b.Strings("ExportedFields", [](auto& l) -> auto& { return l.ExportedFields(); });
         b.Bool("CurrentRecordOnly", &TLumar::CurrentRecordOnly, &TLumar::SetCurrentRecordOnly, false);
         b.Bool("GoToFirstRecord", &TLumar::GoToFirstRecord, &TLumar::SetGoToFirstRecord, true);
         b.Int("ExportRecCount", &TLumar::ExportRecCount, &TLumar::SetExportRecCount, 0);
@@ -39,15 +45,15 @@ const TClassInfo& TLumar::StaticClassInfo() {
 const TClassInfo& TLumar::DeclaredClassInfo() {
     static const TClassInfo info("TLumar", &TLumar::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TLumar> b(c);
-        b.Strings("Header", [](TLumar& l) -> TStringList& { return l.Header(); });
-        b.Strings("Footer", [](TLumar& l) -> TStringList& { return l.Footer(); });
-        b.Strings("Captions", [](TLumar& l) -> TStringList& { return l.Captions(); });
+        b.Strings("Header", [](auto& l) -> auto& { return l.Header(); });
+        b.Strings("Footer", [](auto& l) -> auto& { return l.Footer(); });
+        b.Strings("Captions", [](auto& l) -> auto& { return l.Captions(); });
         b.Bool("AllowCaptions", &TLumar::AllowCaptions, &TLumar::SetAllowCaptions, true);
-        b.Object("Formats", "TLumarFormats", [](TLumar& l) -> TLumarFormats& { return l.Formats(); });
-        b.Strings("UserFormats", [](TLumar& l) -> TStringList& { return l.UserFormats(); });
-        b.Strings("ColumnsWidth", [](TLumar& l) -> TStringList& { return l.ColumnsWidth(); });
-        b.Strings("ColumnsAlign", [](TLumar& l) -> TStringList& { return l.ColumnsAlign(); });
-        b.Strings("ColumnsLength", [](TLumar& l) -> TStringList& { return l.ColumnsLength(); });
+        b.Object("Formats", "TLumarFormats", [](auto& l) -> auto& { return l.Formats(); });
+        b.Strings("UserFormats", [](auto& l) -> auto& { return l.UserFormats(); });
+        b.Strings("ColumnsWidth", [](auto& l) -> auto& { return l.ColumnsWidth(); });
+        b.Strings("ColumnsAlign", [](auto& l) -> auto& { return l.ColumnsAlign(); });
+        b.Strings("ColumnsLength", [](auto& l) -> auto& { return l.ColumnsLength(); });
         b.Bool("AutoCalcColWidth", &TLumar::AutoCalcColWidth, &TLumar::SetAutoCalcColWidth, false);
         b.String("Title", &TLumar::Title, &TLumar::SetTitle);
     });
@@ -66,13 +72,28 @@ TLumar::TLumar(TComponent* owner) : TComponent(owner), FColumns(std::make_unique
 
 TLumar::~TLumar() = default;
 
+template <class T>
+void TLumar::SetReference(T*& reference, T* value) {
+    if (reference == value) return;
+    if (reference) RemoveFreeNotification(reference);
+    reference = value;
+    if (reference) FreeNotification(reference);
+}
+
+void TLumar::SetDataSet(TDataSet* v) { SetReference(FSourceRefs.DataSet, v); }
+void TLumar::SetListView(TListView* v) { SetReference(FSourceRefs.ListView, v); }
+void TLumar::SetDBGrid(TDBGrid* v) { SetReference(FSourceRefs.DBGrid, v); }
+void TLumar::SetStringGrid(TStringGrid* v) { SetReference(FSourceRefs.StringGrid, v); }
+
 void TLumar::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation != TOperation::opRemove) return;
-    if (component == FDataSet) FDataSet = nullptr;
-    if (component == FListView) FListView = nullptr;
-    if (component == FDBGrid) FDBGrid = nullptr;
-    if (component == FStringGrid) FStringGrid = nullptr;
+    // The adapter reads the references in place, so it sees them cleared.
+    TLumarSourceRefs& r = FSourceRefs;
+    if (component == r.DataSet) r.DataSet = nullptr;
+    if (component == r.ListView) r.ListView = nullptr;
+    if (component == r.DBGrid) r.DBGrid = nullptr;
+    if (component == r.StringGrid) r.StringGrid = nullptr;
 }
 
 TLumarWriter& TLumar::GetWriter() const {
@@ -82,141 +103,103 @@ TLumarWriter& TLumar::GetWriter() const {
 
 // ------------------------------------------------------------ source access
 
+TLumarSourceAdapter& TLumar::Source() const {
+    if (!FSource || FSourceKind != FExportSource) {
+        FSource = MakeSourceAdapter(FExportSource, FSourceRefs);
+        FSourceKind = FExportSource;
+    }
+    return *FSource;
+}
+
+TLumarColumnRules TLumar::ColumnRules() const {
+    const TLumarColumnSettings settings{FExportedFields, FOnlyVisibleFields, FAutoCalcStrType, FFormats,
+                                        FCaptions,      FUserFormats,       FColumnsWidth,    FColumnsAlign,
+                                        FColumnsLength};
+    return TLumarColumnRules(Source(), settings);
+}
+
 void TLumar::CheckExportSource() const {
-    CheckLumarSource(FExportSource, FDataSet, FDBGrid, FListView, FStringGrid);
+    CheckLumarSource(FExportSource, FSourceRefs.DataSet, FSourceRefs.DBGrid, FSourceRefs.ListView,
+                     FSourceRefs.StringGrid);
 }
 
-bool TLumar::IsActive() const {
-    switch (FExportSource) {
-        case esDataSet: return FDataSet && FDataSet->Active();
-        case esDBGrid: return FDBGrid && FDBGrid->DataSet() && FDBGrid->DataSet()->Active();
-        case esListView:
-        case esStringGrid: return true;
-    }
-    return false;
-}
-
-bool TLumar::IsEmpty() const {
-    switch (FExportSource) {
-        case esDataSet: return !FDataSet || FDataSet->IsEmpty();
-        case esDBGrid: return !FDBGrid || !FDBGrid->DataSet() || FDBGrid->DataSet()->IsEmpty();
-        case esListView: return !FListView || FListView->ItemCount() == 0;
-        case esStringGrid: return !FStringGrid || FStringGrid->RowCount() == FStringGrid->FixedRows();
-    }
-    return true;
-}
-
-void TLumar::DisableControls() {
-    switch (FExportSource) {
-        case esDataSet: FDataSet->DisableControls(); break;
-        case esDBGrid: FDBGrid->DataSet()->DisableControls(); break;
-        case esListView: FListView->BeginUpdate(); break;
-        case esStringGrid: break;
-    }
-}
-
-void TLumar::EnableControls() {
-    switch (FExportSource) {
-        case esDataSet:
-            if (FDataSet) FDataSet->EnableControls();
-            break;
-        case esDBGrid:
-            if (FDBGrid && FDBGrid->DataSet()) FDBGrid->DataSet()->EnableControls();
-            break;
-        case esListView:
-            if (FListView) FListView->EndUpdate();
-            break;
-        case esStringGrid: break;
-    }
-}
+bool TLumar::IsActive() const { return Source().IsActive(); }
+bool TLumar::IsEmpty() const { return Source().IsEmpty(); }
+void TLumar::DisableControls() { Source().DisableControls(); }
+void TLumar::EnableControls() { Source().EnableControls(); }
 
 void TLumar::First() {
     FCounter = 0;
-    switch (FExportSource) {
-        case esDataSet: FDataSet->First(); break;
-        case esDBGrid: FDBGrid->DataSet()->First(); break;
-        case esListView: FListView->SetFocusedIndex(0); break;
-        case esStringGrid:
-            FGridPastEnd = false;
-            FStringGrid->SetRow(std::min(FStringGrid->FixedRows(), FStringGrid->RowCount() - 1));
-            break;
-    }
+    Source().First();
 }
 
 void TLumar::Next() {
     ++FCounter;
-    switch (FExportSource) {
-        case esDataSet: FDataSet->Next(); break;
-        case esDBGrid: FDBGrid->DataSet()->Next(); break;
-        case esListView: break;
-        case esStringGrid:
-            if (FStringGrid->Row() < FStringGrid->RowCount() - 1)
-                FStringGrid->SetRow(FStringGrid->Row() + 1);
-            else
-                FGridPastEnd = true;
-            break;
-    }
+    Source().Next();
 }
 
-bool TLumar::Eof() {
-    auto countLimit = [this](int32_t n) {
-        int32_t left = std::max(0, n - FSkipRecCount);
-        return FExportRecCount < 1 ? left : std::max(0, std::min(FExportRecCount, left));
-    };
-    switch (FExportSource) {
-        case esDataSet: return FDataSet->Eof();
-        case esDBGrid: return FDBGrid->DataSet()->Eof();
-        case esListView: {
-            // Rows are addressed by counting; the end also comes when the
-            // addressed item would lie past the last one (a negative skip).
-            int64_t item = static_cast<int64_t>(FCounter) + std::max(0, FSkipRecCount);
-            return FCounter >= countLimit(FListView->ItemCount()) || item >= FListView->ItemCount();
-        }
-        case esStringGrid:
-            // A walk that started below the first data row reaches the last
-            // row before the count runs out; it must not write that row twice.
-            return FCounter >= countLimit(FStringGrid->RowCount() - FStringGrid->FixedRows()) || FGridPastEnd;
-    }
-    return true;
-}
-
-TBookmark TLumar::GetBookmark() {
-    switch (FExportSource) {
-        case esDataSet: return FDataSet->GetBookmark();
-        case esDBGrid: return FDBGrid->DataSet()->GetBookmark();
-        case esListView: return std::max(0, FListView->SelectedIndex());
-        case esStringGrid: return FStringGrid->Row();
-    }
-    return 0;
-}
+bool TLumar::Eof() { return Source().Eof(RowWindow()); }
+TBookmark TLumar::GetBookmark() { return Source().GetBookmark(); }
 
 void TLumar::GoToBookmark(TBookmark bookmark) {
     FCounter = 0;
-    switch (FExportSource) {
-        case esDataSet: FDataSet->GotoBookmark(bookmark); break;
-        case esDBGrid: FDBGrid->DataSet()->GotoBookmark(bookmark); break;
-        case esListView: FListView->SetFocusedIndex(static_cast<int>(bookmark)); break;
-        case esStringGrid:
-            FGridPastEnd = false;
-            FStringGrid->SetRow(static_cast<int>(bookmark));
-            break;
-    }
+    Source().GoToBookmark(bookmark);
 }
 
-void TLumar::FreeBookmark(TBookmark bookmark) {
-    switch (FExportSource) {
-        case esDataSet: FDataSet->FreeBookmark(bookmark); break;
-        case esDBGrid: FDBGrid->DataSet()->FreeBookmark(bookmark); break;
-        case esListView:
-        case esStringGrid: break;
-    }
-}
+void TLumar::FreeBookmark(TBookmark bookmark) noexcept { Source().FreeBookmark(bookmark); }
 
 void TLumar::Skip(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         Next();
         if (OnSkippedRecord) OnSkippedRecord(*this, FCounter);
     }
+}
+
+TLumar::TWalkEnd TLumar::WalkRows(const std::function<bool()>& row, const std::function<void()>& moved) {
+    for (;;) {
+        if (Eof()) return TWalkEnd::Finished;
+        if (FExportRecCount != 0 && FCounter >= FExportRecCount) return TWalkEnd::Finished;
+        if (FAborted && !CanContinue()) return TWalkEnd::Stopped;
+        if (!row()) return TWalkEnd::Finished;
+        Next();
+        if (moved) moved();
+    }
+}
+
+namespace {
+
+// Remembers where the source stands and releases the bookmark when it goes
+// out of scope, also when a step fails; GoBack returns there.
+class TBookmarkGuard {
+public:
+    explicit TBookmarkGuard(TLumar& owner) : FOwner(owner), FBookmark(owner.GetBookmark()) {}
+    ~TBookmarkGuard() { FOwner.FreeBookmark(FBookmark); }
+    TBookmarkGuard(const TBookmarkGuard&) = delete;
+    TBookmarkGuard& operator=(const TBookmarkGuard&) = delete;
+
+    void GoBack() { FOwner.GoToBookmark(FBookmark); }
+
+private:
+    TLumar& FOwner;
+    TBookmark FBookmark;
+};
+
+}  // namespace
+
+TLumar::TWalkEnd TLumar::PrePass(const std::function<void()>& row, const std::function<void()>& fetched,
+                                 TAfterStop afterStop) {
+    TBookmarkGuard start(*this);
+    First();
+    Skip(FSkipRecCount);
+    FCounter = 0;
+    const TWalkEnd end = WalkRows(
+        [&row] {
+            if (row) row();
+            return true;
+        },
+        fetched);
+    if (end == TWalkEnd::Finished || afterStop == TAfterStop::GoBack) start.GoBack();
+    return end;
 }
 
 bool TLumar::CanContinue() {
@@ -235,24 +218,29 @@ void TLumar::GetCellParams(int32_t recNo, int32_t colNo, const std::string& valu
 
 void TLumar::ExportToStream(TStream& stream) {
     FWriter = CreateWriter(stream);
+    struct TReleaseWriter {
+        std::unique_ptr<TLumarWriter>& Writer;
+        ~TReleaseWriter() { Writer.reset(); }
+    } release{FWriter};
     try {
         DoExport();
     } catch (...) {
-        FWriter.reset();
+        // The failure that ended the run is what the caller hears about;
+        // the writer still closes what the run left open.
+        try {
+            FWriter->Finish();
+        } catch (...) {
+        }
         throw;
     }
-    FWriter.reset();
+    FWriter->Finish();
 }
 
 void TLumar::BeginExport() {
     FColumns->Clear();
     FColumns->Fill();
     FAborted = false;
-    if (FExportSource == esListView) {
-        int32_t items = FListView->ItemCount();
-        FSkipRecCount = std::min(FSkipRecCount, items);
-        if (FExportRecCount > 0) FExportRecCount = std::min(FExportRecCount, items);
-    }
+    Source().NarrowRowWindow(FSkipRecCount, FExportRecCount);
     if (OnBeginExport) OnBeginExport(*this);
 }
 
@@ -266,7 +254,7 @@ void TLumar::DoExport() {
     FWarnings.Clear();
     FMisfitCounted.clear();
     FWritingDataRow = false;
-    FGridPastEnd = false;
+    FSource.reset();   // each run starts with a fresh adapter
     CheckExportSource();
     const std::string source = LumarSourceAsString(FExportSource);
     if (!IsActive()) throw Exception(Format(LEM_ExportSourceNotActive, source.c_str()));
@@ -297,18 +285,14 @@ void TLumar::DoExport() {
             Skip(FSkipRecCount);
             if (FAborted) return;
             FCounter = 0;
-            for (;;) {
-                if (Eof()) break;
-                if (FExportRecCount != 0 && FCounter >= FExportRecCount) break;
-                if (FAborted && !CanContinue()) break;
+            WalkRows([this] {
                 FWritingDataRow = true;
                 WriteDataRow();
                 FWritingDataRow = false;
                 ++FDataRowsWritten;
                 if (OnExportedRecord) OnExportedRecord(*this, FCounter);
-                if (FCurrentRecordOnly) break;
-                Next();
-            }
+                return !FCurrentRecordOnly;
+            });
             AfterExport();
         };
         body();

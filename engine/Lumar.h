@@ -1,34 +1,52 @@
 #pragma once
 // TLumar, the base component of every export: common settings, the column
-// list, the source operations over the four source kinds, the record loop
-// with its events and cooperative abort, and cell rendering.
+// list, the source operations (through the adapter of the source kind,
+// engine/sources), the record loop with its events and cooperative abort,
+// and cell rendering.
+//
+// A format derives from TLumar (usually through TLumarText or
+// TLumarFormatText, engine/LumarText.h) and overrides the steps of a run,
+// which DoExport calls in this order:
+//
+//   BeginExport            columns are rebuilt by the inherited call;
+//                          write the document's opening after it
+//   (width pass)           when AutoCalcColWidth: Columns().AutoCalcColWidth()
+//   WriteCaptionRow        when AllowCaptions
+//   BeforeExport           the source stands on its first row
+//   WriteDataRow           once per data row (GetDataRow / GetColData render it)
+//   AfterExport            not after a stop before the data loop
+//   EndExport              write the closing, then call the inherited one;
+//                          runs whenever BeginExport completed without a stop,
+//                          also after a failure
+//
+// An override of BeginExport calls the inherited one first; an override of
+// EndExport calls it last. The other steps do nothing in the base.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/LumarColumnRules.h"
 #include "engine/LumarColumns.h"
 #include "engine/LumarFormats.h"
 #include "engine/LumarTypes.h"
 #include "engine/LumarWriter.h"
-#include "platform/data/DBGrid.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/ListView.h"
-#include "platform/data/StringGrid.h"
+#include "engine/sources/LumarSource.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/ColumnWarnings.h"
-#include "platform/rtl/DateTimeFormat.h"
-#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
 
 namespace lumar {
 
+class TDateTimePicture;
+class TFloatPicture;
 struct TPropInfo;
 
 class TLumar : public TComponent {
     LUMAR_CLASS_INFO()
-    friend class TLumarColumns;
 
 public:
     explicit TLumar(TComponent* owner = nullptr);
@@ -37,14 +55,14 @@ public:
     // ---- published settings
     TLumarSource ExportSource() const { return FExportSource; }
     void SetExportSource(TLumarSource v) { FExportSource = v; }
-    TDataSet* DataSet() const { return FDataSet; }
-    void SetDataSet(TDataSet* v) { SetReference(FDataSet, v); }
-    TListView* ListView() const { return FListView; }
-    void SetListView(TListView* v) { SetReference(FListView, v); }
-    TDBGrid* DBGrid() const { return FDBGrid; }
-    void SetDBGrid(TDBGrid* v) { SetReference(FDBGrid, v); }
-    TStringGrid* StringGrid() const { return FStringGrid; }
-    void SetStringGrid(TStringGrid* v) { SetReference(FStringGrid, v); }
+    TDataSet* DataSet() const { return FSourceRefs.DataSet; }
+    void SetDataSet(TDataSet* v);
+    TListView* ListView() const { return FSourceRefs.ListView; }
+    void SetListView(TListView* v);
+    TDBGrid* DBGrid() const { return FSourceRefs.DBGrid; }
+    void SetDBGrid(TDBGrid* v);
+    TStringGrid* StringGrid() const { return FSourceRefs.StringGrid; }
+    void SetStringGrid(TStringGrid* v);
     TStringList& ExportedFields() { return FExportedFields; }
     const TStringList& ExportedFields() const { return FExportedFields; }
     void SetExportedFields(const TStringList& v) { FExportedFields.Assign(v); }
@@ -73,10 +91,13 @@ public:
 
     // ---- declared here, published by the formats that use them
     TStringList& Header() { return FHeader; }
+    const TStringList& Header() const { return FHeader; }
     void SetHeader(const TStringList& v) { FHeader.Assign(v); }
     TStringList& Footer() { return FFooter; }
+    const TStringList& Footer() const { return FFooter; }
     void SetFooter(const TStringList& v) { FFooter.Assign(v); }
     TStringList& Captions() { return FCaptions; }
+    const TStringList& Captions() const { return FCaptions; }
     void SetCaptions(const TStringList& v) { FCaptions.Assign(v); }
     bool AllowCaptions() const { return FAllowCaptions; }
     void SetAllowCaptions(bool v) { FAllowCaptions = v; }
@@ -84,12 +105,16 @@ public:
     const TLumarFormats& Formats() const { return FFormats; }
     void SetFormats(const TLumarFormats& v) { FFormats.Assign(v); }
     TStringList& UserFormats() { return FUserFormats; }
+    const TStringList& UserFormats() const { return FUserFormats; }
     void SetUserFormats(const TStringList& v) { FUserFormats.Assign(v); }
     TStringList& ColumnsWidth() { return FColumnsWidth; }
+    const TStringList& ColumnsWidth() const { return FColumnsWidth; }
     void SetColumnsWidth(const TStringList& v) { FColumnsWidth.Assign(v); }
     TStringList& ColumnsAlign() { return FColumnsAlign; }
+    const TStringList& ColumnsAlign() const { return FColumnsAlign; }
     void SetColumnsAlign(const TStringList& v) { FColumnsAlign.Assign(v); }
     TStringList& ColumnsLength() { return FColumnsLength; }
+    const TStringList& ColumnsLength() const { return FColumnsLength; }
     void SetColumnsLength(const TStringList& v) { FColumnsLength.Assign(v); }
     bool AutoCalcColWidth() const { return FAutoCalcColWidth; }
     void SetAutoCalcColWidth(bool v) { FAutoCalcColWidth = v; }
@@ -131,7 +156,7 @@ public:
     TColumnWarnings& Warnings() { return FWarnings; }
     const TColumnWarnings& Warnings() const { return FWarnings; }
 
-    // ---- source operations, per source kind
+    // ---- source operations, answered by the adapter of the source kind
     bool IsActive() const;
     bool IsEmpty() const;
     void DisableControls();
@@ -142,12 +167,36 @@ public:
     virtual bool Eof();
     TBookmark GetBookmark();
     void GoToBookmark(TBookmark bookmark);
-    void FreeBookmark(TBookmark bookmark);
+    void FreeBookmark(TBookmark bookmark) noexcept;
     // `count` times: Next, then OnSkippedRecord with the counter.
     void Skip(int32_t count);
     void CheckExportSource() const;
     // Asks whether to go on after a stop request.
     bool CanContinue();
+
+    // ---- row walks: the data loop and the passes before it
+    enum class TWalkEnd { Finished, Stopped };
+    // Walks the rows from where the source stands. Before each row the walk
+    // ends at the end of the source, after ExportRecCount rows, or when a
+    // stop request is confirmed (CanContinue; the result is then Stopped).
+    // `row` handles the row and says whether to go on; the walk then moves
+    // on (Next) and calls `moved`.
+    TWalkEnd WalkRows(const std::function<bool()>& row, const std::function<void()>& moved = {});
+    // What a pass before the data loop does when a stop request ends it.
+    enum class TAfterStop { GoBack, StayThere };
+    // A pass over the rows the data loop will write (the width pass, the
+    // DIF count): remembers where the source stands, goes to the first row
+    // whatever GoToFirstRecord says, skips SkipRecCount rows
+    // (OnSkippedRecord), walks the rest calling `row` for each and
+    // `fetched` after moving past it (RecordCounter() is then the number
+    // of rows walked), and goes back. The bookmark is released in any case,
+    // also when a step fails.
+    TWalkEnd PrePass(const std::function<void()>& row, const std::function<void()>& fetched, TAfterStop afterStop);
+
+    // The source adapter of the current source kind.
+    TLumarSourceAdapter& Source() const;
+    // The column procedure over this component's source and settings.
+    TLumarColumnRules ColumnRules() const;
 
     // ---- cell rendering
     virtual std::string GetCaptionRow();
@@ -169,6 +218,7 @@ public:
                                 std::optional<std::string> defaultText = std::nullopt);
 
 protected:
+    // ---- the steps of a run (see the top of this file for their order)
     virtual TLumarWriterClass GetWriterClass() const { return &CreateWriterOf<TLumarWriter>; }
     // Creates the writer of a run over `stream`: an instance of
     // GetWriterClass. A format whose writer needs more than the stream (the
@@ -180,9 +230,6 @@ protected:
     virtual void EndExport();
     virtual void WriteCaptionRow() {}
     virtual void WriteDataRow() {}
-    // Sets the record counter; a format's own pre-pass (the DIF count)
-    // starts it at 0 after skipping, as the data loop does.
-    void SetRecordCounter(int32_t value) { FCounter = value; }
 
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -201,13 +248,11 @@ protected:
     virtual bool CanHoldText(int index) const { return true; }
 
 private:
+    // Points a source reference at `value`, keeping the free notifications
+    // in line (defined where the source classes are complete).
     template <class T>
-    void SetReference(T*& field, T* value) {
-        if (field == value) return;
-        if (field) RemoveFreeNotification(field);
-        field = value;
-        if (field) FreeNotification(field);
-    }
+    void SetReference(T*& reference, T* value);
+    TLumarRowWindow RowWindow() const { return {FCounter, FSkipRecCount, FExportRecCount}; }
     const std::string& RawCellText(const TLumarColumn& column) const;
     // Renders the formatted cell of `column` into `text`.
     void RenderFormatted(const TLumarColumn& column, std::string& text);
@@ -223,10 +268,7 @@ private:
     static const TClassInfo& DeclaredClassInfo();
 
     TLumarSource FExportSource = esDataSet;
-    TDataSet* FDataSet = nullptr;
-    TListView* FListView = nullptr;
-    TDBGrid* FDBGrid = nullptr;
-    TStringGrid* FStringGrid = nullptr;
+    TLumarSourceRefs FSourceRefs;
     TStringList FExportedFields;
     bool FCurrentRecordOnly = false;
     bool FGoToFirstRecord = true;
@@ -254,7 +296,10 @@ private:
     // row last counted, since a format may render a cell twice.
     bool FWritingDataRow = false;
     std::vector<int64_t> FMisfitCounted;
-    bool FGridPastEnd = false;   // the string grid could not move further down
+    // The adapter of FSourceKind over FSourceRefs; made again when the kind
+    // changes and at the start of every run.
+    mutable std::unique_ptr<TLumarSourceAdapter> FSource;
+    mutable TLumarSource FSourceKind = esDataSet;
     // Parsed pictures, reused while a column's picture stays the same.
     std::vector<std::unique_ptr<TFloatPicture>> FFloatPictures;
     std::vector<std::unique_ptr<TDateTimePicture>> FDateTimePictures;

@@ -45,10 +45,11 @@ public:
     void Delete(int index);
     void Clear() { FItems.clear(); }
 
-    // Builds the list from the owner's source and settings. A source column
-    // that yields no export column (a BLOB field, an invisible one with
-    // OnlyVisibleFields, an exported name that finds nothing) is left out and
-    // the list goes on with the next one.
+    // Builds the list from the owner's source and settings by the column
+    // procedure (TLumarColumnRules). A source column that yields no export
+    // column (a BLOB field, an invisible one with OnlyVisibleFields, an
+    // exported name that finds nothing) is left out and the list goes on
+    // with the next one.
     void Fill();
     // Source position for exported position `i`, or -1 when there is none.
     int32_t SetColumnNumber(int i) const;
@@ -63,7 +64,8 @@ public:
     void SetColumnSQLType(int index);
     void SetColumnLength(int index);
 
-    // Widens the columns to fit their captions and the rendered data.
+    // Widens the columns to fit their captions and the rendered data of
+    // the rows the run will write (a pass before the data loop).
     void AutoCalcColWidth();
     int IndexOfName(std::string_view name) const;
     void EmptyTags();

@@ -4,6 +4,10 @@
 
 #include "engine/LumarConsts.h"
 #include "engine/LumarConvert.h"
+#include "engine/sources/LumarSource.h"
+#include "platform/data/Controls.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
@@ -53,14 +57,9 @@ int GetDisplayTextWidth(std::string_view text, const TFont& font) { return Measu
 
 void CheckLumarSource(TLumarSource source, TDataSet* dataSet, TDBGrid* dbGrid, TListView* listView,
                       TStringGrid* stringGrid) {
-    bool missing = false;
-    switch (source) {
-        case esDataSet: missing = !dataSet; break;
-        case esDBGrid: missing = !dbGrid || !dbGrid->DataSource() || !dbGrid->DataSource()->DataSet(); break;
-        case esListView: missing = !listView; break;
-        case esStringGrid: missing = !stringGrid; break;
-    }
-    if (missing) throw Exception(Format(LEM_ExportSourceNotAssigned, LumarSourceAsString(source).c_str()));
+    const TLumarSourceRefs refs{dataSet, dbGrid, listView, stringGrid};
+    if (!MakeSourceAdapter(source, refs)->IsAssigned())
+        throw Exception(Format(LEM_ExportSourceNotAssigned, LumarSourceAsString(source).c_str()));
 }
 
 void GetLumarColumns(TLumarSource source, TDataSet* dataSet, TDBGrid* dbGrid, TListView* listView,
@@ -69,32 +68,8 @@ void GetLumarColumns(TLumarSource source, TDataSet* dataSet, TDBGrid* dbGrid, TL
     CheckLumarSource(source, dataSet, dbGrid, listView, stringGrid);
     available.Clear();
     exported.Clear();
-    switch (source) {
-        case esListView:
-            for (int i = 0; i < listView->ColumnCount(); ++i) available.Add(listView->Columns(i).Caption);
-            break;
-        case esStringGrid:
-            for (int i = 0; i < stringGrid->ColCount(); ++i) available.Add(std::to_string(i));
-            break;
-        case esDataSet:
-        case esDBGrid: {
-            TDataSet* ds = source == esDataSet ? dataSet : dbGrid->DataSet();
-            // A closed dataset without fields is opened for the names only.
-            bool opened = false;
-            if (!ds->Active() && ds->FieldCount() == 0) {
-                ds->Open();
-                opened = true;
-            }
-            try {
-                for (int i = 0; i < ds->FieldCount(); ++i) available.Add(ds->Fields(i)->FieldName());
-            } catch (...) {
-                if (opened) ds->Close();
-                throw;
-            }
-            if (opened) ds->Close();
-            break;
-        }
-    }
+    const TLumarSourceRefs refs{dataSet, dbGrid, listView, stringGrid};
+    MakeSourceAdapter(source, refs)->ListColumnNames(available);
     for (const auto& name : fields)
         if (available.IndexOf(name) >= 0) exported.Add(name);
     for (int i = available.Count() - 1; i >= 0; --i)

@@ -6,16 +6,16 @@
 #include <string_view>
 
 #include "engine/LumarTypes.h"
-#include "platform/data/Controls.h"
-#include "platform/data/DBGrid.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/ListView.h"
-#include "platform/data/StringGrid.h"
-#include "platform/rtl/Graphics.h"
-#include "platform/rtl/IniFiles.h"
-#include "platform/rtl/Strings.h"
 
 namespace lumar {
+
+class TControl;
+class TDataSet;
+class TDBGrid;
+class TIniFile;
+class TListView;
+class TStringGrid;
+class TStringList;
 
 // The locale's list separator; "," when the locale has none.
 char GetListSeparator();

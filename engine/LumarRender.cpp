@@ -1,5 +1,5 @@
-// Cell rendering of TLumar: raw text by source kind, null values, pictures
-// by column type, and the host's last word through OnGetExportText.
+// Cell rendering of TLumar: raw text from the source adapter, null values,
+// pictures by column type, and the host's last word through OnGetExportText.
 
 #include <algorithm>
 #include <charconv>
@@ -7,47 +7,20 @@
 #include <limits>
 
 #include "engine/Lumar.h"
+#include "platform/data/Field.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
 
-TField* TLumar::ColumnField(const TLumarColumn& column) const {
-    switch (FExportSource) {
-        case esDataSet:
-            return FDataSet && column.Number >= 0 && column.Number < FDataSet->FieldCount() ? FDataSet->Fields(column.Number)
-                                                                                           : nullptr;
-        case esDBGrid:
-            return FDBGrid && column.Number >= 0 && column.Number < FDBGrid->ColumnCount()
-                       ? FDBGrid->Columns(column.Number).Field()
-                       : nullptr;
-        default: return nullptr;
-    }
-}
+TField* TLumar::ColumnField(const TLumarColumn& column) const { return Source().Field(column.Number); }
 
 const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
-    static const std::string empty;
-    switch (FExportSource) {
-        case esDataSet:
-        case esDBGrid: {
-            TField* f = ColumnField(column);
-            return f ? f->AsString() : empty;
-        }
-        case esListView: {
-            // A negative skip count addresses from the first item.
-            int64_t k = static_cast<int64_t>(FCounter) + std::max(0, FSkipRecCount);
-            if (!FListView || k < 0 || k >= FListView->ItemCount()) return empty;
-            const TListItem& item = FListView->Items(static_cast<int>(k));
-            if (column.Number == 0) return item.Caption;
-            int sub = column.Number - 1;
-            return sub >= 0 && sub < item.SubItems.Count() ? item.SubItems[sub] : empty;
-        }
-        case esStringGrid:
-            return FStringGrid ? FStringGrid->Cells(column.Number, FStringGrid->Row()) : empty;
-    }
-    return empty;
+    return Source().CellText(column.Number, RowWindow());
 }
 
 bool TLumar::ColIsMisfit(int index) const {
@@ -65,11 +38,7 @@ void TLumar::AcceptMisfit(int index, const TField& field) {
     FWarnings.Add(TColumnWarningKind::ValueAsText, FColumns->Items(index).Name, field.MisfitMessage());
 }
 
-bool TLumar::ColIsNull(int index) {
-    if (FExportSource != esDataSet && FExportSource != esDBGrid) return false;
-    TField* f = ColumnField(FColumns->Items(index));
-    return f && f->IsNull();
-}
+bool TLumar::ColIsNull(int index) { return Source().IsNull(FColumns->Items(index).Number); }
 
 const TFloatPicture& TLumar::FloatPicture(const std::string& picture) {
     for (const auto& p : FFloatPictures)

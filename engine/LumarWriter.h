@@ -34,6 +34,11 @@ public:
 
     virtual std::string AlignToStr(TLumarColAlign align) const;
 
+    // Called once when the run is over, stopped or not, before the writer
+    // is freed: a writer that keeps structure open (begun and not yet
+    // ended) ends it here. The base writes nothing.
+    virtual void Finish() {}
+
 protected:
     TStream* FStream;
 };

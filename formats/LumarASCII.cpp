@@ -127,31 +127,17 @@ void TLumarASCII::WriteDIFHeader() {
 }
 
 // Walks the rows that the data loop will write, from the first one, to
-// announce their number in the header.
+// announce their number in the header. A stop confirmed during the walk
+// leaves the source where it stopped.
 void TLumarASCII::CountDIFTuples() {
-    TBookmark bookmark = GetBookmark();
-    try {
-        First();
-        Skip(SkipRecCount());
-        SetRecordCounter(0);
-        for (;;) {
-            if (Eof()) break;
-            if (ExportRecCount() != 0 && RecordCounter() >= ExportRecCount()) break;
-            if (Aborted() && !CanContinue()) {
-                FreeBookmark(bookmark);
-                FTupleCount = RecordCounter();
-                return;
-            }
-            Next();
-            RecordFetched(RecordCounter());
-        }
-        FTupleCount = RecordCounter();
-    } catch (...) {
-        FreeBookmark(bookmark);
-        throw;
-    }
-    GoToBookmark(bookmark);
-    FreeBookmark(bookmark);
+    int32_t walked = 0;
+    PrePass(nullptr,
+            [this, &walked] {
+                ++walked;
+                RecordFetched(RecordCounter());
+            },
+            TAfterStop::StayThere);
+    FTupleCount = walked;
 }
 
 void TLumarASCII::WriteDIFEnd() {

@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "formats/FormatMessages.h"
+#include "platform/data/Field.h"
 #include "formats/UniqueNames.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LittleEndian.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
@@ -20,16 +22,6 @@ namespace {
 
 constexpr int kNameLength = 10;
 constexpr int kMaxCharLength = 254;
-
-void PutLE16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutLE32(uint8_t* p, uint32_t v) {
-    PutLE16(p, v);
-    PutLE16(p + 2, v >> 16);
-}
 
 // Decimal number text a numeric field can hold: an optional sign, digits
 // and an optional fraction.
@@ -72,7 +64,7 @@ std::array<uint8_t, 32> TDBFFieldDescriptor::Bytes() const {
     std::array<uint8_t, 32> b{};
     std::copy_n(Name.begin(), std::min<size_t>(Name.size(), kNameLength), b.begin());
     b[11] = static_cast<uint8_t>(FieldType);
-    PutLE32(&b[12], Offset);
+    le::PutU32(&b[12], Offset);
     b[16] = Length;
     b[17] = Decimals;
     return b;
@@ -108,8 +100,9 @@ void TLDBFWriter::CreateDBF() {
     FHeader[2] = static_cast<uint8_t>(month);
     FHeader[3] = static_cast<uint8_t>(day);
     FRecordCount = 0;
-    PutLE16(&FHeader[8], headerLength);
-    PutLE32(&FHeader[10], recordLength);
+    // Both checked above to fit their 16 bits.
+    le::PutU16(&FHeader[8], static_cast<uint16_t>(headerLength));
+    le::PutU16(&FHeader[10], static_cast<uint16_t>(recordLength));
     FHeader[29] = FLanguageDriver;
 
     FHeaderStart = Stream().Position();
@@ -182,7 +175,7 @@ void TLDBFWriter::PutDate(const TDBFFieldDescriptor& f, char* field, TDateTime v
 void TLDBFWriter::PostRecord() {
     Write(FRecord);
     ++FRecordCount;
-    PutLE32(&FHeader[4], FRecordCount);
+    le::PutU32(&FHeader[4], FRecordCount);
     TStream& s = Stream();
     int64_t end = s.Position();
     s.Seek(FHeaderStart + 4, TSeekOrigin::soBeginning);
@@ -294,25 +287,17 @@ void TLumarDBF::BeginExport() {
 void TLumarDBF::BeforeExport() {
     TLumarText::BeforeExport();
     // Numbers in the table use "."; the host's separator comes back when
-    // the data is written, also when the run fails.
-    FHostDecimalSeparator = FormatSettings().DecimalSeparator;
-    FormatSettings().DecimalSeparator = '.';
-    FSeparatorChanged = true;
-}
-
-void TLumarDBF::RestoreDecimalSeparator() {
-    if (!FSeparatorChanged) return;
-    FormatSettings().DecimalSeparator = FHostDecimalSeparator;
-    FSeparatorChanged = false;
+    // the data is written, also when the run fails (EndExport runs then).
+    FPointSeparator.emplace(TDecimalSeparatorOnly{'.'});
 }
 
 void TLumarDBF::AfterExport() {
-    RestoreDecimalSeparator();
+    FPointSeparator.reset();
     TLumarText::AfterExport();
 }
 
 void TLumarDBF::EndExport() {
-    RestoreDecimalSeparator();
+    FPointSeparator.reset();
     Writer().WriteEndMarker();
     TLumarText::EndExport();
 }

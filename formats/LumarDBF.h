@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/LumarText.h"
 #include "engine/LumarWriter.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Locale.h"
 
 namespace lumar {
 
@@ -92,14 +94,13 @@ protected:
 private:
     TLDBFWriter& Writer() const { return static_cast<TLDBFWriter&>(GetWriter()); }
     std::unique_ptr<TDBFFieldDescriptor> DescriptorFor(const TLumarColumn& column);
-    void RestoreDecimalSeparator();
     bool TypedDate(int index, TDateTime& value) const;
     // Fails the run for a text longer than its character field, naming the
     // column, the row and the setting that widens the field.
     [[noreturn]] void TextTooLong(int index, const std::string& text) const;
 
-    char FHostDecimalSeparator = '.';
-    bool FSeparatorChanged = false;
+    // "." as the decimal separator while the data is written.
+    std::optional<TFormatSettingsGuard> FPointSeparator;
 };
 
 // The language-driver mark of a code page, which tells readers the table's

@@ -49,13 +49,8 @@ void TLaTeXOptions::Assign(const TPersistent& source) {
 
 // ---------------------------------------------------------- TLLaTeXWriter
 
-TLLaTeXWriter::~TLLaTeXWriter() {
-    // Nothing may escape a destructor; a stream that fails here has failed
-    // the run before.
-    try {
-        while (!FOpenEnvs.empty()) EndEnv(FOpenEnvs.back());
-    } catch (...) {
-    }
+void TLLaTeXWriter::Finish() {
+    while (!FOpenEnvs.empty()) EndEnv(FOpenEnvs.back());
 }
 
 void TLLaTeXWriter::BeginEnv(std::string_view name, std::string_view param) {
@@ -79,8 +74,8 @@ void TLLaTeXWriter::UsePackage(std::string_view name, std::string_view options) 
 const TClassInfo& TLumarLaTeX::StaticClassInfo() {
     static const TClassInfo info("TLumarLaTeX", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TLumarLaTeX> b(c);
-        b.Object("Options", "TLaTeXOptions", [](TLumarLaTeX& l) -> TLaTeXOptions& { return l.Options(); });
-        b.Strings("Preambula", [](TLumarLaTeX& l) -> TStringList& { return l.Preambula(); });
+        b.Object("Options", "TLaTeXOptions", [](auto& l) -> auto& { return l.Options(); });
+        b.Strings("Preambula", [](auto& l) -> auto& { return l.Preambula(); });
     });
     return info;
 }

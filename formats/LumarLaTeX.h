@@ -47,13 +47,13 @@ private:
 };
 
 // The text writer with LaTeX's line forms. It keeps track of the
-// environments begun and not yet ended, and ends them when it is freed, so
-// that a run stopped before the document was closed still leaves a
-// complete document.
+// environments begun and not yet ended, and ends them when the run is over
+// (Finish), so that a run stopped before the document was closed still
+// leaves a complete document.
 class TLLaTeXWriter : public TLumarWriter {
 public:
     using TLumarWriter::TLumarWriter;
-    ~TLLaTeXWriter() override;
+    void Finish() override;
 
     // "\begin{Name}", followed by "{Param}" when Param is not empty.
     void BeginEnv(std::string_view name, std::string_view param);
@@ -82,6 +82,7 @@ public:
     void SetOptions(const TLaTeXOptions& v) { FOptions.Assign(v); }
     // Lines written before \begin{document} (LaTeX 2e only).
     TStringList& Preambula() { return FPreambula; }
+    const TStringList& Preambula() const { return FPreambula; }
     void SetPreambula(const TStringList& v) { FPreambula.Assign(v); }
 
     static std::string StyleToStr(TLaTeXDocStyle style);

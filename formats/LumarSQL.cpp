@@ -4,6 +4,7 @@
 
 #include "formats/FormatMessages.h"
 #include "formats/SqlText.h"
+#include "platform/data/Field.h"
 #include "platform/data/IsoDateTime.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
@@ -33,19 +34,6 @@ namespace {
 TIsoParts IsoParts(TLumarColType type) {
     return type == ectDate ? TIsoParts::Date : type == ectTime ? TIsoParts::Time : TIsoParts::DateTime;
 }
-
-// Makes "." the decimal separator while a value is read, so that numbers
-// in the script do not depend on the host's locale; restores it after.
-class TPointDecimalSeparator {
-public:
-    TPointDecimalSeparator() : FSaved(FormatSettings().DecimalSeparator) { FormatSettings().DecimalSeparator = '.'; }
-    ~TPointDecimalSeparator() { FormatSettings().DecimalSeparator = FSaved; }
-    TPointDecimalSeparator(const TPointDecimalSeparator&) = delete;
-    TPointDecimalSeparator& operator=(const TPointDecimalSeparator&) = delete;
-
-private:
-    char FSaved;
-};
 
 }  // namespace
 
@@ -90,7 +78,8 @@ std::string TLumarSQL::GetColData(int index, bool needFormat) {
         if (null) text = Formats().NullString();
         if (OnGetExportText) OnGetExportText(*this, index, text);
     } else {
-        TPointDecimalSeparator point;
+        // Numbers in the script do not depend on the host's locale.
+        TFormatSettingsGuard point(TDecimalSeparatorOnly{'.'});
         text = TLumarAdvancedText::GetColData(index, needFormat);
         if (!needFormat && !null) IsoDateText(index, text);
     }

@@ -90,7 +90,7 @@ void TLXMLWriter::StartEndTagLn(std::string_view tag, std::string_view attrs) {
 const TClassInfo& TLumarXML::StaticClassInfo() {
     static const TClassInfo info("TLumarXML", &TLumarText::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TLumarXML> b(c);
-        b.Object("Options", "TXMLOptions", [](TLumarXML& x) -> TXMLOptions& { return x.Options(); });
+        b.Object("Options", "TXMLOptions", [](auto& x) -> auto& { return x.Options(); });
         PublishDeclared(c, "Captions");
         PublishDeclared(c, "Formats");
         PublishDeclared(c, "UserFormats");

@@ -22,8 +22,8 @@ const std::array<bool, 256>& NeedsEscape() {
     return table;
 }
 
-}  // namespace
-
+// True when the Unicode character may stand in an XML name (at its start
+// when `first`); colons are left out, since they would name a namespace.
 bool IsXmlNameChar(char32_t c, bool first) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return true;
     if ((c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
@@ -35,8 +35,6 @@ bool IsXmlNameChar(char32_t c, bool first) {
     return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
            (c >= 0x203F && c <= 0x2040);
 }
-
-namespace {
 
 std::string XmlName(std::string_view name, const std::function<bool(char32_t)>& canEncode) {
     std::string out;

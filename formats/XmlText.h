@@ -11,10 +11,6 @@
 
 namespace lumar {
 
-// True when the Unicode character may stand in an XML name (at its start
-// when `first`); colons are left out, since they would name a namespace.
-bool IsXmlNameChar(char32_t c, bool first);
-
 // Attribute names for the given column names, in order: characters a name
 // cannot hold become '_', a name that cannot start as it does gets a
 // leading '_', "xmlns" (a namespace declaration) becomes "_xmlns", and a

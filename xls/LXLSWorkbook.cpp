@@ -208,7 +208,7 @@ void TLXLSWriter::WriteDIM(int64_t position, uint32_t firstRow, uint32_t lastRow
     // Everything but the reserved word; the last row and column are stored
     // plus one, so an empty sheet's -1 becomes 0.
     uint8_t data[12];
-    le::TByteWriter(data).U32(firstRow).U32(lastRow + 1).U16(firstCol).U16(static_cast<uint16_t>(lastCol + 1));
+    le::TByteWriter(data, sizeof data).U32(firstRow).U32(lastRow + 1).U16(firstCol).U16(static_cast<uint16_t>(lastCol + 1));
     OverwriteAt(position + kRecordHeader, data, sizeof data);
 }
 
@@ -218,7 +218,7 @@ void TLXLSWriter::RewriteColumnWidths() {
     for (size_t i = 0; i < FColumnInfo.size(); ++i) {
         const int width = owner.ColumnWidths().Width(static_cast<int>(i), FormatSettings());
         uint8_t data[2];
-        le::TByteWriter(data).U16(static_cast<uint16_t>(std::clamp(width, 0, XLS_MAX_COLUMN_WIDTH) * 256));
+        le::TByteWriter(data, sizeof data).U16(static_cast<uint16_t>(std::clamp(width, 0, XLS_MAX_COLUMN_WIDTH) * 256));
         OverwriteAt(FColumnInfo[i] + kWidthOffset, data, sizeof data);
     }
 }

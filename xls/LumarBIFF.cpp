@@ -21,6 +21,11 @@ void CheckTextLength(const char* what, std::string_view text, size_t limit = kMa
         throw EBIFFError(Format("%s \"%.40s...\" is longer than %zu characters", what, std::string(text).c_str(), limit));
 }
 
+// Record data is built in a buffer of BIFF_MAX_RECORD_DATA bytes (the
+// workbook writer's); a record that would not fit fails before it passes
+// the buffer's end.
+TByteWriter RecordWriter(uint8_t* dst) { return TByteWriter(dst, BIFF_MAX_RECORD_DATA); }
+
 uint16_t Written(const TByteWriter& w) { return static_cast<uint16_t>(w.Count()); }
 
 void PutUnits(TByteWriter& w, std::u16string_view text) {
@@ -37,12 +42,12 @@ bool FitsOneByteForm(std::u16string_view units) {
         if (c > 0xFF) return false;
     return true;
 }
-}  // namespace
 
-uint16_t SaveText(uint8_t* dst, std::string_view text) {
+// A text field: u16 character count, option byte 0x00 or 0x01, one or two
+// bytes per character.
+void PutText(TByteWriter& w, std::string_view text) {
     CheckTextLength("Text", text, 0xFFFF);
     std::u16string units = AnsiToUtf16(text);
-    TByteWriter w(dst);
     w.U16(static_cast<uint16_t>(units.size()));
     if (FitsOneByteForm(units)) {
         w.U8(0x00);
@@ -51,8 +56,15 @@ uint16_t SaveText(uint8_t* dst, std::string_view text) {
         w.U8(0x01);
         PutUnits(w, units);
     }
-    return Written(w);
 }
+
+// u8 character count, option byte 0x01, two bytes per character.
+void PutWideShortText(TByteWriter& w, std::u16string_view text) {
+    if (text.size() > kMaxShortText) throw EBIFFError(Format("Text is longer than %zu characters", kMaxShortText));
+    w.U8(static_cast<uint8_t>(text.size())).U8(0x01);
+    PutUnits(w, text);
+}
+}  // namespace
 
 uint16_t TextSize(std::string_view text) {
     std::u16string units = AnsiToUtf16(text);
@@ -60,17 +72,11 @@ uint16_t TextSize(std::string_view text) {
     return static_cast<uint16_t>(std::min<size_t>(3 + perChar * units.size(), 0xFFFF));
 }
 
-uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text) {
-    if (text.size() > kMaxShortText) throw EBIFFError(Format("Text is longer than %zu characters", kMaxShortText));
-    TByteWriter w(dst);
-    w.U8(static_cast<uint8_t>(text.size())).U8(0x01);
-    PutUnits(w, text);
-    return Written(w);
-}
-
 uint32_t SaveWideText(uint8_t* dst, std::u16string_view text) {
     if (text.size() > 0xFFFF) throw EBIFFError("Text is longer than 65535 characters");
-    TByteWriter w(dst);
+    // A shared-string entry may run on past one record's data (into
+    // CONTINUE records), so its bound is its own size.
+    TByteWriter w(dst, 3 + 2 * text.size());
     w.U16(static_cast<uint16_t>(text.size())).U8(0x01);
     PutUnits(w, text);
     return static_cast<uint32_t>(w.Count());
@@ -78,24 +84,24 @@ uint32_t SaveWideText(uint8_t* dst, std::u16string_view text) {
 
 // -------------------------------------------------------------- records
 
-void TBIFF_Header::SaveTo(uint8_t* dst) const { TByteWriter(dst).U16(Id).U16(Len); }
+void TBIFF_Header::SaveTo(uint8_t* dst) const { RecordWriter(dst).U16(Id).U16(Len); }
 
 uint16_t TBIFF_BOF_8::SaveTo(uint8_t* dst) const {
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(Version).U16(DataType).U16(Build).U16(Year).U32(History).U32(LowestVersion);
     return Written(w);
 }
 
 uint16_t TBIFF_WRITEACCESS::SaveTo(uint8_t* dst) const {
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(1).U8(0x00).U8('X').Fill(0x20, 108);
     return Written(w);
 }
 
-uint16_t TBIFF_CODEPAGE::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(CodePage)); }
+uint16_t TBIFF_CODEPAGE::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).U16(CodePage)); }
 
 uint16_t TBIFF_WINDOW_1::SaveTo(uint8_t* dst) const {
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(Left).U16(Top).U16(Width).U16(Height).U16(Flags).U16(ActiveSheet).U16(FirstVisibleTab).U16(SelectedTabs)
         .U16(TabRatio);
     return Written(w);
@@ -103,7 +109,7 @@ uint16_t TBIFF_WINDOW_1::SaveTo(uint8_t* dst) const {
 
 uint16_t TBIFF_FONT::SaveTo(uint8_t* dst) const {
     CheckTextLength("Font name", Name);
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(Height).U16(Options).U16(ColorIndex).U16(Weight).U16(Escapement).U8(Underline).U8(Family).U8(CharSet)
         .U8(Reserved);
     std::u16string name = AnsiToUtf16(Name);
@@ -114,13 +120,14 @@ uint16_t TBIFF_FONT::SaveTo(uint8_t* dst) const {
 
 uint16_t TBIFF_FORMAT::SaveTo(uint8_t* dst) const {
     CheckTextLength("Number format", Text);
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(FormatIndex);
-    return static_cast<uint16_t>(w.Count() + SaveText(dst + w.Count(), Text));
+    PutText(w, Text);
+    return Written(w);
 }
 
 uint16_t TBIFF_XF_8::SaveTo(uint8_t* dst) const {
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(FontIndex).U16(FormatIndex).U16(TypeProt).U8(Alignment).U8(Rotation).U8(Indent).U8(UsedAttrib)
         .U16(BorderStyles).U16(SideBorderColors).U32(OtherBorderColors).U16(FillColors);
     return Written(w);
@@ -128,44 +135,48 @@ uint16_t TBIFF_XF_8::SaveTo(uint8_t* dst) const {
 
 uint16_t TBIFF_BOUNDSHEET_8::SaveTo(uint8_t* dst) const {
     CheckTextLength("Sheet name", Name);
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U32(StreamPos).U8(Visibility).U8(SheetType);
-    return static_cast<uint16_t>(w.Count() + SaveWideShortText(dst + w.Count(), AnsiToUtf16(Name)));
+    PutWideShortText(w, AnsiToUtf16(Name));
+    return Written(w);
 }
 
-uint16_t TBIFF_COUNTRY::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(DefaultCountry).U16(WinIniCountry)); }
+uint16_t TBIFF_COUNTRY::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).U16(DefaultCountry).U16(WinIniCountry)); }
 
-uint16_t TBIFF_SST::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U32(Total).U32(Distinct)); }
+uint16_t TBIFF_SST::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).U32(Total).U32(Distinct)); }
 
-uint16_t TBIFF_DELTA::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).F64(Value)); }
+uint16_t TBIFF_DELTA::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).F64(Value)); }
 
-uint16_t TBIFF_GUTS::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).Fill(0, 8)); }
+uint16_t TBIFF_GUTS::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).Fill(0, 8)); }
 
-uint16_t TBIFF_DEFAULTROWHEIGHT::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(Flags).U16(Height)); }
+uint16_t TBIFF_DEFAULTROWHEIGHT::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).U16(Flags).U16(Height)); }
 
 uint16_t TBIFF_CATCHWORD::SaveTo(uint8_t* dst) const {
     CheckTextLength(Id == BIFF_FOOTER ? "Page footer" : "Page header", Text);
-    return Text.empty() ? 0 : SaveText(dst, Text);
+    if (Text.empty()) return 0;
+    TByteWriter w = RecordWriter(dst);
+    PutText(w, Text);
+    return Written(w);
 }
 
 uint16_t TBIFF_COLINFO::SaveTo(uint8_t* dst) const {
-    return Written(TByteWriter(dst).U16(FirstCol).U16(LastCol).U16(Width).U16(XF).U16(Options).U8(Reserved));
+    return Written(RecordWriter(dst).U16(FirstCol).U16(LastCol).U16(Width).U16(XF).U16(Options).U8(Reserved));
 }
 
 uint16_t TBIFF_DIMENSIONS_8::SaveTo(uint8_t* dst) const {
-    return Written(TByteWriter(dst).U32(FirstRow).U32(LastRowPlus1).U16(FirstCol).U16(LastColPlus1).U16(Reserved));
+    return Written(RecordWriter(dst).U32(FirstRow).U32(LastRowPlus1).U16(FirstCol).U16(LastColPlus1).U16(Reserved));
 }
 
-uint16_t TBIFF_BLANK::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF)); }
+uint16_t TBIFF_BLANK::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).U16(Row).U16(Col).U16(XF)); }
 
 uint16_t TBIFF_LABELSST::SaveTo(uint8_t* dst) const {
-    return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF).U32(SSTIndex));
+    return Written(RecordWriter(dst).U16(Row).U16(Col).U16(XF).U32(SSTIndex));
 }
 
-uint16_t TBIFF_NUMBER_3::SaveTo(uint8_t* dst) const { return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF).F64(Value)); }
+uint16_t TBIFF_NUMBER_3::SaveTo(uint8_t* dst) const { return Written(RecordWriter(dst).U16(Row).U16(Col).U16(XF).F64(Value)); }
 
 uint16_t TBIFF_BOOLERR::SaveTo(uint8_t* dst) const {
-    return Written(TByteWriter(dst).U16(Row).U16(Col).U16(XF).U8(Value).U8(IsError));
+    return Written(RecordWriter(dst).U16(Row).U16(Col).U16(XF).U8(Value).U8(IsError));
 }
 
 uint16_t TBIFF_AGGREGATE::SaveTo(uint8_t* dst) const {
@@ -173,7 +184,7 @@ uint16_t TBIFF_AGGREGATE::SaveTo(uint8_t* dst) const {
     constexpr uint16_t kFormulaSize = 13;
     // Row- and column-relative reference to this cell's own column.
     const auto colRef = static_cast<uint16_t>(0xC000 | (Col & 0x3FFF));
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(Row).U16(Col).U16(XF).Fill(0, 8).U16(Options).U32(0).U16(kFormulaSize);
     w.U8(kAreaRef).U16(FirstRow).U16(LastRow).U16(colRef).U16(colRef);
     w.U8(kFuncVarValue).U8(1).U16(Function);
@@ -181,14 +192,14 @@ uint16_t TBIFF_AGGREGATE::SaveTo(uint8_t* dst) const {
 }
 
 uint16_t TBIFF_WINDOW_2_8::SaveTo(uint8_t* dst) const {
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U16(Flags.Word()).U16(TopRow).U16(LeftCol).U16(GridColor).U16(Reserved).U16(PageBreakZoom).U16(NormalZoom)
         .U32(Reserved2);
     return Written(w);
 }
 
 uint16_t TBIFF_SELECTION::SaveTo(uint8_t* dst) const {
-    TByteWriter w(dst);
+    TByteWriter w = RecordWriter(dst);
     w.U8(Pane).U16(ActiveRow).U16(ActiveCol).U16(ActiveRef).U16(RefCount).U16(FirstRow).U16(LastRow).U8(FirstCol)
         .U8(LastCol).U8(Reserved);
     return Written(w);

@@ -6,7 +6,9 @@
 // Each record body is a plain struct whose fields carry the record's values
 // (fixed records default to their fixed values). `SaveTo` writes the exact
 // little-endian byte image of the data into a caller's buffer and returns
-// its length; nothing depends on the in-memory layout of the structs.
+// its length; the buffer holds BIFF_MAX_RECORD_DATA bytes, and a record
+// that would outgrow it fails (EWriteError) before writing past its end.
+// Nothing depends on the in-memory layout of the structs.
 // `Id` names the record; it is static except for the page header and footer,
 // which share one layout.
 
@@ -100,18 +102,15 @@ private:
 //
 // BIFF8 strings are Unicode whatever CODEPAGE says: the one-byte form holds
 // the low bytes of code points up to U+00FF, so a character such as the euro
-// sign (0x80 in Windows-1252, U+20AC) cannot be stored in it. SaveText picks
-// the one-byte form when every character fits it, the two-byte form
-// otherwise.
+// sign (0x80 in Windows-1252, U+20AC) cannot be stored in it. A text field
+// (u16 character count, option byte 0x00 or 0x01, one or two bytes per
+// character: FORMAT, HEADER, FOOTER) takes the one-byte form when every
+// character fits it, the two-byte form otherwise.
 
-// u16 character count, option byte 0x00 or 0x01, one or two bytes per
-// character (FORMAT, HEADER, FOOTER).
-uint16_t SaveText(uint8_t* dst, std::string_view text);
-// Bytes SaveText writes for `text`.
+// Bytes the text field of `text` takes.
 uint16_t TextSize(std::string_view text);
-// u8 character count, option byte 0x01, two bytes per character.
-uint16_t SaveWideShortText(uint8_t* dst, std::u16string_view text);
-// u16 character count, option byte 0x01, two bytes per character (SST entries).
+// u16 character count, option byte 0x01, two bytes per character (SST
+// entries); `dst` has room for them.
 uint32_t SaveWideText(uint8_t* dst, std::u16string_view text);
 
 // --------------------------------------------------------------- records

@@ -33,10 +33,10 @@ const TClassInfo& TLumarSpreadsheet::StaticClassInfo() {
     static const TClassInfo info("TLumarSpreadsheet", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
         PublishDeclared(c, "ColumnsWidth");
         TPropertyBuilder<TLumarSpreadsheet> b(c);
-        b.Object("Options", "TXLSOptions", [](TLumarSpreadsheet& x) -> TXLSOptions& { return x.Options(); });
-        b.Object("FieldFormats", "TxlsFieldFormats", [](TLumarSpreadsheet& x) -> TxlsFieldFormats& { return x.FieldFormats(); });
-        b.Object("ColStyles", "TxlsFormats", [](TLumarSpreadsheet& x) -> TxlsFormats& { return x.ColStyles(); });
-        b.Object("RowStyles", "TxlsFormats", [](TLumarSpreadsheet& x) -> TxlsFormats& { return x.RowStyles(); });
+        b.Object("Options", "TXLSOptions", [](auto& x) -> auto& { return x.Options(); });
+        b.Object("FieldFormats", "TxlsFieldFormats", [](auto& x) -> auto& { return x.FieldFormats(); });
+        b.Object("ColStyles", "TxlsFormats", [](auto& x) -> auto& { return x.ColStyles(); });
+        b.Object("RowStyles", "TxlsFormats", [](auto& x) -> auto& { return x.RowStyles(); });
         b.Enum("StripStyle", "TxlsStripStyle", XlsStripStyleNames(), &TLumarSpreadsheet::StripStyle, &TLumarSpreadsheet::SetStripStyle,
                ssNone);
         b.Int(

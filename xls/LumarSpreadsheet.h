@@ -82,10 +82,13 @@ public:
     const TXLSOptions& Options() const { return FOptions; }
     void SetOptions(const TXLSOptions& v) { FOptions.Assign(v); }
     TxlsFieldFormats& FieldFormats() { return FFieldFormats; }
+    const TxlsFieldFormats& FieldFormats() const { return FFieldFormats; }
     void SetFieldFormats(const TxlsFieldFormats& v) { FFieldFormats.Assign(v); }
     TxlsFormats& ColStyles() { return FColStyles; }
+    const TxlsFormats& ColStyles() const { return FColStyles; }
     void SetColStyles(const TxlsFormats& v) { FColStyles.Assign(v); }
     TxlsFormats& RowStyles() { return FRowStyles; }
+    const TxlsFormats& RowStyles() const { return FRowStyles; }
     void SetRowStyles(const TxlsFormats& v) { FRowStyles.Assign(v); }
     TxlsStripStyle StripStyle() const { return FStripStyle; }
     void SetStripStyle(TxlsStripStyle v) { FStripStyle = v; }

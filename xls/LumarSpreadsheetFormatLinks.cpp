@@ -60,7 +60,7 @@ uint16_t TLumarSpreadsheet::AddXF(const std::string& formatText, const TxlsForma
     // while it is looked up; only a new entry takes table entries.
     TxlsTextFormat scratch;
     scratch.Text = text;
-    auto entry = std::make_unique<TxlsXFormat>(ownFont ? const_cast<TxlsFont*>(&format->Font()) : nullptr,
+    auto entry = std::make_unique<TxlsXFormat>(ownFont ? &format->Font() : nullptr,
                                                ownFormat ? &scratch : nullptr);
     entry->SetBorders(format->Borders());
     entry->SetFill(format->Fill());

@@ -1,12 +1,13 @@
 #pragma once
 // The in-memory "Workbook" stream of the writer: a block of memory pages
-// that grows by remapping, so that a large workbook is neither copied nor
-// cleared each time it outgrows its block, and whose bytes the writer
-// edits in place.
+// that grows without copying (TPageBlock), so that a large workbook is
+// neither copied nor cleared each time it outgrows its block, and whose
+// bytes the writer edits in place.
 
 #include <cstdint>
 #include <string_view>
 
+#include "platform/rtl/PageBlock.h"
 #include "platform/rtl/Streams.h"
 
 namespace lumar {
@@ -14,7 +15,6 @@ namespace lumar {
 class TWorkbookBuffer final : public TStream {
 public:
     TWorkbookBuffer() = default;
-    ~TWorkbookBuffer() override;
     TWorkbookBuffer(const TWorkbookBuffer&) = delete;
     TWorkbookBuffer& operator=(const TWorkbookBuffer&) = delete;
 
@@ -25,14 +25,12 @@ public:
     // Bytes added at the end are undefined until written.
     void SetSize(int64_t size) override;
 
-    char* Memory() { return FData; }
-    std::string_view View() const { return {FData, static_cast<size_t>(FSize)}; }
+    char* Memory() { return FBlock.Data(); }
+    std::string_view View() const { return {FBlock.Data(), static_cast<size_t>(FSize)}; }
 
 private:
-    void Reserve(int64_t size);
-
-    char* FData = nullptr;
-    int64_t FSize = 0, FCapacity = 0, FPosition = 0;
+    TPageBlock FBlock;
+    int64_t FSize = 0, FPosition = 0;
 };
 
 }  // namespace lumar

@@ -80,12 +80,12 @@ const TClassInfo& TxlsBorder::StaticClassInfo() {
 const TClassInfo& TxlsBorders::StaticClassInfo() {
     static const TClassInfo info("TxlsBorders", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TxlsBorders> b(c);
-        b.Object("Left", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Left(); });
-        b.Object("Right", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Right(); });
-        b.Object("Top", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Top(); });
-        b.Object("Bottom", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.Bottom(); });
-        b.Object("DiagDown", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.DiagDown(); });
-        b.Object("DiagUp", "TxlsBorder", [](TxlsBorders& x) -> TxlsBorder& { return x.DiagUp(); });
+        b.Object("Left", "TxlsBorder", [](auto& x) -> auto& { return x.Left(); });
+        b.Object("Right", "TxlsBorder", [](auto& x) -> auto& { return x.Right(); });
+        b.Object("Top", "TxlsBorder", [](auto& x) -> auto& { return x.Top(); });
+        b.Object("Bottom", "TxlsBorder", [](auto& x) -> auto& { return x.Bottom(); });
+        b.Object("DiagDown", "TxlsBorder", [](auto& x) -> auto& { return x.DiagDown(); });
+        b.Object("DiagUp", "TxlsBorder", [](auto& x) -> auto& { return x.DiagUp(); });
     });
     return info;
 }
@@ -114,10 +114,10 @@ const TClassInfo& TxlsAlignment::StaticClassInfo() {
 const TClassInfo& TxlsFormat::StaticClassInfo() {
     static const TClassInfo info("TxlsFormat", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TxlsFormat> b(c);
-        b.Object("Font", "TxlsFont", [](TxlsFormat& f) -> TxlsFont& { return f.Font(); });
-        b.Object("Borders", "TxlsBorders", [](TxlsFormat& f) -> TxlsBorders& { return f.Borders(); });
-        b.Object("Fill", "TxlsFill", [](TxlsFormat& f) -> TxlsFill& { return f.Fill(); });
-        b.Object("Alignment", "TxlsAlignment", [](TxlsFormat& f) -> TxlsAlignment& { return f.Alignment(); });
+        b.Object("Font", "TxlsFont", [](auto& f) -> auto& { return f.Font(); });
+        b.Object("Borders", "TxlsBorders", [](auto& f) -> auto& { return f.Borders(); });
+        b.Object("Fill", "TxlsFill", [](auto& f) -> auto& { return f.Fill(); });
+        b.Object("Alignment", "TxlsAlignment", [](auto& f) -> auto& { return f.Alignment(); });
         b.Bool("Wrap", &TxlsFormat::Wrap, &TxlsFormat::SetWrap, false);
     });
     return info;
@@ -153,11 +153,11 @@ const TClassInfo& TXLSOptions::StaticClassInfo() {
                  std::string(DefaultPageFooter));
         b.String("SheetTitle", &TXLSOptions::SheetTitle, &TXLSOptions::SetSheetTitle,
                  std::string(DefaultSheetTitle));
-        b.Object("HeaderFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.HeaderFormat(); });
-        b.Object("CaptionsFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.CaptionsFormat(); });
-        b.Object("DataFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.DataFormat(); });
-        b.Object("AggregateFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.AggregateFormat(); });
-        b.Object("FooterFormat", "TxlsFormat", [](TXLSOptions& o) -> TxlsFormat& { return o.FooterFormat(); });
+        b.Object("HeaderFormat", "TxlsFormat", [](auto& o) -> auto& { return o.HeaderFormat(); });
+        b.Object("CaptionsFormat", "TxlsFormat", [](auto& o) -> auto& { return o.CaptionsFormat(); });
+        b.Object("DataFormat", "TxlsFormat", [](auto& o) -> auto& { return o.DataFormat(); });
+        b.Object("AggregateFormat", "TxlsFormat", [](auto& o) -> auto& { return o.AggregateFormat(); });
+        b.Object("FooterFormat", "TxlsFormat", [](auto& o) -> auto& { return o.FooterFormat(); });
     });
     return info;
 }

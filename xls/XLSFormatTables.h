@@ -83,14 +83,14 @@ public:
 // absent number format for the general format (0).
 class TxlsXFormat {
 public:
-    TxlsXFormat(TxlsFont* font, TxlsTextFormat* textFormat) : FFont(font), FTextFormat(textFormat) {}
+    TxlsXFormat(const TxlsFont* font, TxlsTextFormat* textFormat) : FFont(font), FTextFormat(textFormat) {}
     TxlsXFormat(const TxlsXFormat&) = delete;
     TxlsXFormat& operator=(const TxlsXFormat&) = delete;
 
     uint16_t Index() const { return FIndex; }
     void SetIndex(uint16_t v) { FIndex = v; }
-    TxlsFont* Font() const { return FFont; }
-    void SetFont(TxlsFont* v) { FFont = v; }
+    const TxlsFont* Font() const { return FFont; }
+    void SetFont(const TxlsFont* v) { FFont = v; }
     TxlsTextFormat* TextFormat() const { return FTextFormat; }
     void SetTextFormat(TxlsTextFormat* v) { FTextFormat = v; }
     const TxlsBorders& Borders() const { return FBorders; }
@@ -113,7 +113,7 @@ public:
 
 private:
     uint16_t FIndex = 0;
-    TxlsFont* FFont;
+    const TxlsFont* FFont;
     TxlsTextFormat* FTextFormat;
     TxlsBorders FBorders;
     TxlsFill FFill;

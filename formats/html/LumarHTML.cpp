@@ -19,8 +19,8 @@ const TClassInfo& TLumarHTML::StaticClassInfo() {
         TPropertyBuilder<TLumarHTML> b(c);
         b.Enum("UsingCSS", "TUsingCSS", {"usInternal", "usExternal"}, &TLumarHTML::UsingCSS, &TLumarHTML::SetUsingCSS,
                usInternal);
-        b.Object("TableOptions", "TTableOptions", [](TLumarHTML& h) -> TTableOptions& { return h.TableOptions(); });
-        b.Object("HTMLOptions", "THTMLOptions", [](TLumarHTML& h) -> THTMLOptions& { return h.HTMLOptions(); });
+        b.Object("TableOptions", "TTableOptions", [](auto& h) -> auto& { return h.TableOptions(); });
+        b.Object("HTMLOptions", "THTMLOptions", [](auto& h) -> auto& { return h.HTMLOptions(); });
         b.Enum("HTMLTemplate", "THTMLTemplate",
                {"htCustom", "htBW", "htClassic", "htColorFul", "htGray", "htMS_Money", "htMurky", "htOlive", "htPlain",
                 "htSimple"},

@@ -4,12 +4,18 @@
 
 namespace lumar {
 
+namespace {
+
+// Position of the extension's dot in `fileName` (the last dot of the file
+// name part, never one in a folder name); npos when there is none.
 size_t ExtensionDot(const std::string& fileName) {
     size_t dot = fileName.rfind('.');
     size_t slash = fileName.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
     return dot;
 }
+
+}  // namespace
 
 std::string ChangeFileExt(const std::string& fileName, const std::string& ext) {
     return fileName.substr(0, ExtensionDot(fileName)) + ext;

@@ -6,10 +6,6 @@
 
 namespace lumar {
 
-// Position of the extension's dot in `fileName` (the last dot of the file
-// name part, never one in a folder name); npos when there is none.
-size_t ExtensionDot(const std::string& fileName);
-
 // `fileName` with its extension replaced by `ext` (".css"), or with `ext`
 // appended when it has none.
 std::string ChangeFileExt(const std::string& fileName, const std::string& ext);

@@ -10,7 +10,7 @@ const TClassInfo& TTableOptions::StaticClassInfo() {
         b.Int("Border", &TTableOptions::Border, &TTableOptions::SetBorder, 1);
         b.Int("CellPadding", &TTableOptions::CellPadding, &TTableOptions::SetCellPadding, 4);
         b.Int("CellSpacing", &TTableOptions::CellSpacing, &TTableOptions::SetCellSpacing, 1);
-        b.Strings("AdvancedAttributes", [](TTableOptions& o) -> TStringList& { return o.AdvancedAttributes(); });
+        b.Strings("AdvancedAttributes", [](auto& o) -> auto& { return o.AdvancedAttributes(); });
         // The template colours have no declared default: they are always stored.
         b.Color("HeadersRowBgColor", &TTableOptions::HeadersRowBgColor, &TTableOptions::SetHeadersRowBgColor);
         b.Color("HeadersRowFontColor", &TTableOptions::HeadersRowFontColor, &TTableOptions::SetHeadersRowFontColor);
@@ -45,8 +45,8 @@ const TClassInfo& THTMLOptions::StaticClassInfo() {
         b.Color("LinkColor", &THTMLOptions::LinkColor, &THTMLOptions::SetLinkColor);
         b.Color("VLinkColor", &THTMLOptions::VLinkColor, &THTMLOptions::SetVLinkColor);
         b.Color("ALinkColor", &THTMLOptions::ALinkColor, &THTMLOptions::SetALinkColor);
-        b.Object("TextFont", "TFont", [](THTMLOptions& o) -> TFont& { return o.TextFont(); });
-        b.Strings("AdvancedAttributes", [](THTMLOptions& o) -> TStringList& { return o.AdvancedAttributes(); });
+        b.Object("TextFont", "TFont", [](auto& o) -> auto& { return o.TextFont(); });
+        b.Strings("AdvancedAttributes", [](auto& o) -> auto& { return o.AdvancedAttributes(); });
         b.Set("DefaultOptions", "TDefaultOptions", {"doFontName", "doFontSize"}, &THTMLOptions::DefaultOptions,
               [](THTMLOptions& o, uint64_t v) { o.SetDefaultOptions(static_cast<TDefaultOptions>(v & 3u)); });
     });

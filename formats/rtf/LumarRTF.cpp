@@ -61,7 +61,7 @@ std::string BreaksToParagraphs(std::string value) {
 const TClassInfo& TLumarRTF::StaticClassInfo() {
     static const TClassInfo info("TLumarRTF", &TLumarFormatText::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TLumarRTF> b(c);
-        b.Object("Options", "TRTFOptions", [](TLumarRTF& r) -> TRTFOptions& { return r.Options(); });
+        b.Object("Options", "TRTFOptions", [](auto& r) -> auto& { return r.Options(); });
         PublishDeclared(c, "ColumnsWidth");
         PublishDeclared(c, "ColumnsAlign");
     });

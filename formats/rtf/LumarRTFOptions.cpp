@@ -7,8 +7,8 @@ namespace lumar {
 const TClassInfo& TRTFOptions::StaticClassInfo() {
     static const TClassInfo info("TRTFOptions", &TPersistent::StaticClassInfo(), [](TClassInfo& c) {
         TPropertyBuilder<TRTFOptions> b(c);
-        b.Object("DefaultFont", "TFont", [](TRTFOptions& o) -> TFont& { return o.DefaultFont(); });
-        b.Object("HeaderFont", "TFont", [](TRTFOptions& o) -> TFont& { return o.HeaderFont(); });
+        b.Object("DefaultFont", "TFont", [](auto& o) -> auto& { return o.DefaultFont(); });
+        b.Object("HeaderFont", "TFont", [](auto& o) -> auto& { return o.HeaderFont(); });
         b.Enum("PageOrientation", "TLumarPageOrientation", {"poPortrait", "poLandscape"},
                &TRTFOptions::PageOrientation, &TRTFOptions::SetPageOrientation, poPortrait);
     });

@@ -28,33 +28,26 @@ const TClassInfo& TCsvDataSet::StaticClassInfo() {
 
 TCsvDataSet::TCsvDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
-TCsvDataSet::~TCsvDataSet() {
-    try {
-        Close();
-    } catch (...) {
-    }
-    InternalClose();
-}
-
 void TCsvDataSet::Fail(const std::string& what) const {
     throw EDatabaseError(Format("%s, line %lld: %s", FFileName.c_str(), static_cast<long long>(FRecordLine),
                                 what.c_str()));
 }
 
 void TCsvDataSet::InternalOpen() {
-    FFile = std::fopen(FFileName.c_str(), "rb");
+    FFile.reset(std::fopen(FFileName.c_str(), "rb"));
     if (!FFile)
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
     struct stat st {};
-    if (::fstat(fileno(FFile), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fileno(FFile.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
         InternalClose();
         throw EDatabaseError(Format("Cannot open CSV file \"%s\": it is a directory", FFileName.c_str()));
     }
     try {
         FLine = 1;
         // A byte-order mark is not part of the first name.
-        int a = std::getc(FFile), b = std::getc(FFile), c = std::getc(FFile);
-        if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(FFile);
+        std::FILE* f = FFile.get();
+        int a = std::getc(f), b = std::getc(f), c = std::getc(f);
+        if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(f);
         FUsed = FSeparator ? FSeparator : DetectSeparator();
         if (!ReadRecord()) {
             FRecordLine = 1;
@@ -66,7 +59,7 @@ void TCsvDataSet::InternalOpen() {
             if (name.empty()) name = "Column" + std::to_string(i + 1);
             names.push_back(std::move(name));
         }
-        FDataStart = ftello(FFile);
+        FDataStart = ftello(f);
         if (FDataStart < 0) throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
         std::vector<TFieldType> types = FInferTypes ? ScanTypes(names.size()) : std::vector<TFieldType>(names.size(), ftString);
         FTyped.assign(names.size(), 0);
@@ -75,8 +68,8 @@ void TCsvDataSet::InternalOpen() {
                 AddField(names[i], ftString, kFieldSize).SetDisplayWidth(10);
             } else {
                 FTyped[i] = 1;
-                TField& f = AddField(names[i], types[i]);
-                if (types[i] == ftLargeint) f.SetDisplayWidth(kIntegerDisplayWidth);
+                TField& field = AddField(names[i], types[i]);
+                if (types[i] == ftLargeint) field.SetDisplayWidth(kIntegerDisplayWidth);
             }
         }
     } catch (...) {
@@ -86,10 +79,11 @@ void TCsvDataSet::InternalOpen() {
 }
 
 char TCsvDataSet::DetectSeparator() {
-    const int64_t start = ftello(FFile);
+    std::FILE* f = FFile.get();
+    const int64_t start = ftello(f);
     size_t comma = 0, semicolon = 0, tab = 0;
     bool quoted = false, content = false;
-    for (int ch = getc_unlocked(FFile); ch != EOF; ch = getc_unlocked(FFile)) {
+    for (int ch = getc_unlocked(f); ch != EOF; ch = getc_unlocked(f)) {
         if (ch == '"') quoted = !quoted;   // a doubled quote toggles twice
         if (quoted) continue;
         if (ch == '\n' || ch == '\r') {
@@ -101,7 +95,7 @@ char TCsvDataSet::DetectSeparator() {
         semicolon += ch == ';';
         tab += ch == '\t';
     }
-    if (start < 0 || fseeko(FFile, start, SEEK_SET) != 0)
+    if (start < 0 || fseeko(f, start, SEEK_SET) != 0)
         throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
     if (semicolon > comma && semicolon >= tab) return ';';
     if (tab > comma && tab > semicolon) return '\t';
@@ -119,18 +113,17 @@ std::vector<TFieldType> TCsvDataSet::ScanTypes(size_t columns) {
 }
 
 void TCsvDataSet::InternalClose() {
-    if (FFile) std::fclose(FFile);
-    FFile = nullptr;
+    FFile.reset();
 }
 
 void TCsvDataSet::Rewind() {
-    if (fseeko(FFile, FDataStart, SEEK_SET) != 0)
+    if (fseeko(FFile.get(), FDataStart, SEEK_SET) != 0)
         throw EDatabaseError(Format("Cannot read CSV file \"%s\": %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
     FLine = 2;
 }
 
 bool TCsvDataSet::ReadRecord() {
-    std::FILE* f = FFile;
+    std::FILE* f = FFile.get();
     const int sep = static_cast<unsigned char>(FUsed);
     int ch = getc_unlocked(f);
     // Empty lines hold no record.

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,6 @@ class TCsvDataSet : public TStreamingDataSet {
     LUMAR_CLASS_INFO()
 public:
     explicit TCsvDataSet(TComponent* owner = nullptr);
-    ~TCsvDataSet() override;
 
     const std::string& FileName() const { return FFileName; }
     void SetFileName(const std::string& v) { FFileName = v; }
@@ -60,12 +60,16 @@ private:
     // file is left at the first row.
     std::vector<TFieldType> ScanTypes(size_t columns);
 
+    struct TCloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
     std::string FFileName;
     char FSeparator = ',';
     char FUsed = ',';
     bool FInferTypes = false;
     std::vector<uint8_t> FTyped;   // per column: 1 when not a string field
-    std::FILE* FFile = nullptr;
+    std::unique_ptr<std::FILE, TCloseFile> FFile;   // while the dataset is open
     int64_t FDataStart = 0;      // offset of the first row
     int64_t FLine = 1;           // line the reader stands on
     int64_t FRecordLine = 1;     // line where the current record began

@@ -11,13 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Bookmark.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Classes.h"
 
 namespace lumar {
-
-// A remembered cursor position: the number of the record (0-based).
-using TBookmark = int64_t;
 
 class TDataSet : public TComponent {
     LUMAR_CLASS_INFO()

@@ -11,26 +11,28 @@ const TClassInfo& TListView::StaticClassInfo() {
     return info;
 }
 
-static EListError OutOfBounds(int index) { return EListError(Format("List index out of bounds (%d)", index)); }
+namespace {
 
-TListColumn& TListView::Columns(int index) {
-    if (index < 0 || index >= ColumnCount()) throw OutOfBounds(index);
-    return FColumns[static_cast<size_t>(index)];
+// Entry `index` of a list, const or not; EListError when there is none.
+template <class List>
+auto& At(List& list, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        throw EListError(Format("List index out of bounds (%d)", index));
+    return list[static_cast<size_t>(index)];
 }
 
-const TListColumn& TListView::Columns(int index) const { return const_cast<TListView*>(this)->Columns(index); }
+}  // namespace
+
+TListColumn& TListView::Columns(int index) { return At(FColumns, index); }
+const TListColumn& TListView::Columns(int index) const { return At(FColumns, index); }
 
 TListColumn& TListView::AddColumn(std::string caption, int width) {
     FColumns.push_back({std::move(caption), width});
     return FColumns.back();
 }
 
-TListItem& TListView::Items(int index) {
-    if (index < 0 || index >= ItemCount()) throw OutOfBounds(index);
-    return FItems[static_cast<size_t>(index)];
-}
-
-const TListItem& TListView::Items(int index) const { return const_cast<TListView*>(this)->Items(index); }
+TListItem& TListView::Items(int index) { return At(FItems, index); }
+const TListItem& TListView::Items(int index) const { return At(FItems, index); }
 
 TListItem& TListView::AddItem(std::string caption, std::initializer_list<std::string> subItems) {
     TListItem item;

@@ -37,13 +37,8 @@ const TClassInfo& TSqliteDataSet::StaticClassInfo() {
 
 TSqliteDataSet::TSqliteDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
-TSqliteDataSet::~TSqliteDataSet() {
-    try {
-        Close();
-    } catch (...) {
-    }
-    InternalClose();
-}
+void TSqliteDataSet::TCloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
+void TSqliteDataSet::TFinalizeStatement::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 std::string TSqliteDataSet::QuoteIdentifier(const std::string& name) { return QuoteSqlIdentifier(name); }
 
@@ -76,48 +71,52 @@ void TSqliteDataSet::OpenDatabase() {
     // An export only reads: the database is opened read-only, so that no
     // statement can change it. The connection serves one thread, so it
     // needs no locking of its own.
-    int rc = sqlite3_open_v2(FDatabaseName.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(FDatabaseName.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    FDb.reset(db);   // a failed open may still hand out a handle to close
     if (rc != SQLITE_OK)
         throw EDatabaseError(Format("Cannot open database \"%s\": %s", FDatabaseName.c_str(),
-                                    FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc)));
-    sqlite3_busy_timeout(FDb, 5000);
+                                    db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(db, 5000);
 }
 
 void TSqliteDataSet::Prepare() {
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(FDb, FSQL.c_str(), static_cast<int>(FSQL.size()), &FStmt, &tail);
-    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(FDb));
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(FDb.get(), FSQL.c_str(), static_cast<int>(FSQL.size()), &stmt, &tail);
+    FStmt.reset(stmt);
+    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(FDb.get()));
     if (!FStmt) Fail("the query holds no SQL statement");
     for (const char* p = tail; p && *p; ++p)
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
             Fail("the query must be a single statement");
-    if (!sqlite3_stmt_readonly(FStmt)) Fail("the query must only read (SELECT ...), not change the database");
-    if (sqlite3_column_count(FStmt) == 0) Fail("the query returns no columns");
+    if (!sqlite3_stmt_readonly(FStmt.get())) Fail("the query must only read (SELECT ...), not change the database");
+    if (sqlite3_column_count(FStmt.get()) == 0) Fail("the query returns no columns");
 }
 
 void TSqliteDataSet::DefineFields() {
-    const int count = sqlite3_column_count(FStmt);
+    const int count = sqlite3_column_count(FStmt.get());
     // Columns without a declared type take the storage class of their first
     // value; step once to see it.
     bool firstRowRead = false;
     bool haveRow = false;
     FColumns.clear();
     for (int i = 0; i < count; ++i) {
-        const char* decl = sqlite3_column_decltype(FStmt, i);
+        const char* decl = sqlite3_column_decltype(FStmt.get(), i);
         TDeclaredType t = DeclaredFieldType(decl ? decl : "");
         if (t.DataType == ftUnknown) {
             if (!firstRowRead) {
                 haveRow = Advance();
                 firstRowRead = true;
             }
-            switch (haveRow ? sqlite3_column_type(FStmt, i) : SQLITE_NULL) {
+            switch (haveRow ? sqlite3_column_type(FStmt.get(), i) : SQLITE_NULL) {
                 case SQLITE_INTEGER: t = {ftLargeint}; break;
                 case SQLITE_FLOAT: t = {ftFloat}; break;
                 case SQLITE_BLOB: t = {ftBlob}; break;
                 default: t = {ftString, 0}; break;
             }
         }
-        const char* name = sqlite3_column_name(FStmt, i);
+        const char* name = sqlite3_column_name(FStmt.get(), i);
         FColumns.push_back({ValueReaderFor(t.DataType), name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
@@ -132,27 +131,25 @@ void TSqliteDataSet::DefineFields() {
 }
 
 void TSqliteDataSet::InternalClose() {
-    if (FStmt) sqlite3_finalize(FStmt);
-    FStmt = nullptr;
-    if (FDb) sqlite3_close(FDb);
-    FDb = nullptr;
+    FStmt.reset();
+    FDb.reset();
     FColumns.clear();
 }
 
 // ------------------------------------------------------------ moving
 
 bool TSqliteDataSet::Advance() {
-    int rc = sqlite3_step(FStmt);
+    int rc = sqlite3_step(FStmt.get());
     if (rc == SQLITE_ROW) {
         ++FRow;
         return true;
     }
     if (rc == SQLITE_DONE) return false;
-    Fail(sqlite3_errmsg(FDb));
+    Fail(sqlite3_errmsg(FDb.get()));
 }
 
 void TSqliteDataSet::Rewind() {
-    sqlite3_reset(FStmt);
+    sqlite3_reset(FStmt.get());
     FRow = 0;
 }
 
@@ -163,7 +160,7 @@ void TSqliteDataSet::LoadRow() {
 }
 
 void TSqliteDataSet::BadValue(int index, const char* expected) const {
-    ThrowValueDoesNotFit(FDatabaseName, FColumns[static_cast<size_t>(index)].Name, FRow, ColumnText(FStmt, index),
+    ThrowValueDoesNotFit(FDatabaseName, FColumns[static_cast<size_t>(index)].Name, FRow, ColumnText(FStmt.get(), index),
                          expected);
 }
 
@@ -171,7 +168,7 @@ void TSqliteDataSet::Misfit(int index, TField& field, const char* expected) cons
     // SQLite keeps whatever was stored, whatever the declared type: the
     // field gets the value's text, and the export decides whether its
     // format can keep it as text.
-    const std::string_view value = ColumnText(FStmt, index);
+    const std::string_view value = ColumnText(FStmt.get(), index);
     std::string text;
     Utf8ToAnsiAppend(value, text);
     field.SetMisfit(text, ValueDoesNotFitMessage(FDatabaseName, FColumns[static_cast<size_t>(index)].Name, FRow,
@@ -179,7 +176,7 @@ void TSqliteDataSet::Misfit(int index, TField& field, const char* expected) cons
 }
 
 void TSqliteDataSet::LoadValue(int i, TField& field) {
-    const int storage = sqlite3_column_type(FStmt, i);
+    const int storage = sqlite3_column_type(FStmt.get(), i);
     if (storage == SQLITE_NULL) {
         field.SetNull();
         return;
@@ -187,11 +184,11 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
     const TValueReader reader = FColumns[static_cast<size_t>(i)].Reader;
     switch (reader) {
         case TValueReader::Text:
-            Utf8ToAnsiAppend(ColumnText(FStmt, i), field.BeginText());
+            Utf8ToAnsiAppend(ColumnText(FStmt.get(), i), field.BeginText());
             return;
         case TValueReader::Blob: {
-            const void* p = sqlite3_column_blob(FStmt, i);
-            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt, i))));
+            const void* p = sqlite3_column_blob(FStmt.get(), i);
+            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt.get(), i))));
             return;
         }
         default: break;
@@ -203,29 +200,29 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
     // Text goes the way every dataset reads text; a blob in a typed column
     // fits none and has no text to keep.
     if (storage != SQLITE_TEXT) BadValue(i, ExpectedValue(reader));
-    if (!SetValueFromText(field, reader, ColumnText(FStmt, i))) Misfit(i, field, ExpectedValue(reader));
+    if (!SetValueFromText(field, reader, ColumnText(FStmt.get(), i))) Misfit(i, field, ExpectedValue(reader));
 }
 
 void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
     switch (FColumns[static_cast<size_t>(i)].Reader) {
         case TValueReader::Integer:
             if (storage == SQLITE_INTEGER) {
-                field.SetInteger(sqlite3_column_int64(FStmt, i));
+                field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
             } else {
-                double d = sqlite3_column_double(FStmt, i);
+                double d = sqlite3_column_double(FStmt.get(), i);
                 if (d != std::trunc(d) || std::fabs(d) > 9.0e15)
                     Misfit(i, field, ExpectedValue(TValueReader::Integer));
                 else
                     field.SetInteger(static_cast<int64_t>(d));
             }
             return;
-        case TValueReader::Boolean: field.SetBoolean(sqlite3_column_double(FStmt, i) != 0); return;
+        case TValueReader::Boolean: field.SetBoolean(sqlite3_column_double(FStmt.get(), i) != 0); return;
         case TValueReader::Date:
         case TValueReader::Time:
         case TValueReader::DateTime: {
             // Numbers are Julian day numbers, as SQLite's date functions use them.
             TDateTime v;
-            if (TryJulianDayToDateTime(sqlite3_column_double(FStmt, i), v))
+            if (TryJulianDayToDateTime(sqlite3_column_double(FStmt.get(), i), v))
                 field.SetDateTime(v);
             else
                 Misfit(i, field, "a Julian day number of the years 1 to 9999");
@@ -235,9 +232,9 @@ void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
             // A NUMERIC or DECIMAL column keeps whole numbers as integers,
             // which a double would round beyond 2^53.
             if (storage == SQLITE_INTEGER)
-                field.SetInteger(sqlite3_column_int64(FStmt, i));
+                field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
             else
-                field.SetFloat(sqlite3_column_double(FStmt, i));
+                field.SetFloat(sqlite3_column_double(FStmt.get(), i));
             return;
     }
 }

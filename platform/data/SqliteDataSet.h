@@ -26,6 +26,7 @@
 // A blob in a typed column has no text and fails at once with EDatabaseError.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,6 @@ class TSqliteDataSet : public TStreamingDataSet {
     LUMAR_CLASS_INFO()
 public:
     explicit TSqliteDataSet(TComponent* owner = nullptr);
-    ~TSqliteDataSet() override;
 
     // Path of the database file.
     const std::string& DatabaseName() const { return FDatabaseName; }
@@ -80,10 +80,18 @@ private:
     void Misfit(int index, TField& field, const char* expected) const;
     [[noreturn]] void Fail(const std::string& what) const;
 
+    struct TCloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    struct TFinalizeStatement {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+
     std::string FDatabaseName;
     std::string FSQL;
-    sqlite3* FDb = nullptr;
-    sqlite3_stmt* FStmt = nullptr;
+    // While the dataset is open; the statement goes first.
+    std::unique_ptr<sqlite3, TCloseDatabase> FDb;
+    std::unique_ptr<sqlite3_stmt, TFinalizeStatement> FStmt;
     std::vector<TColumn> FColumns;
     int64_t FRow = 0;   // 1-based number of the row the statement stands on
 };

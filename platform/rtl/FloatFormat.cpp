@@ -69,7 +69,12 @@ constexpr uint64_t kPow10U64[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000
                                   100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
                                   10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
 
-// Powers of ten up to 10^27 are exact in long double (5^27 < 2^64).
+// The fast path below needs a long double with a 64-bit mantissa (the x87
+// extended format): powers of ten up to 10^27 are then exact (5^27 < 2^64)
+// and a value scaled to 17 digits stays within 0.01 of exact. With a
+// narrower long double (64-bit on some targets) its rounding would differ
+// near ties, so there the exact path does all the work.
+constexpr bool kFastScaleIsExact = std::numeric_limits<long double>::digits >= 64;
 constexpr int kMaxExactPow10 = 27;
 const long double* Pow10Table() {
     static const auto table = [] {
@@ -88,6 +93,7 @@ const long double* Pow10Table() {
 // the form 0.ddd x 10^exponent. Returns false when the value is out of the
 // fast range or too close to a tie to decide safely.
 bool FastScale(double a, uint64_t& q, int& exponent) {
+    if constexpr (!kFastScaleIsExact) return false;
     if (!(a >= 1e-10 && a < 1e26)) return false;
     const long double* p10 = Pow10Table();
     // floor(log10(2^e)) from the binary exponent: k or k - 1 for a in [10^k, 10^(k+1)).

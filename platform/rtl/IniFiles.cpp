@@ -1,5 +1,6 @@
 #include "platform/rtl/IniFiles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -8,15 +9,27 @@
 
 namespace lumar {
 
-TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) { Load(); }
-
-void TIniFile::Load() {
+TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
     std::ifstream in(FFileName, std::ios::binary);
-    if (!in) return;
-    std::string line;
+    if (!in) return;   // a missing file is an empty one
+    std::ostringstream text;
+    text << in.rdbuf();
+    Parse(text.view());
+}
+
+TIniFile::TIniFile(TStream& stream) : FInMemory(true) {
+    std::string text(static_cast<size_t>(std::max<int64_t>(0, stream.Size() - stream.Position())), '\0');
+    stream.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
+    Parse(text);
+}
+
+void TIniFile::Parse(std::string_view text) {
     TSection* current = nullptr;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string t = Trim(line);
         if (t.empty() || t[0] == ';') continue;
         if (t.front() == '[' && t.back() == ']') {
@@ -25,8 +38,8 @@ void TIniFile::Load() {
         }
         if (!current) continue;
         auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        current->Values.emplace_back(Trim(std::string_view(line).substr(0, eq)), line.substr(eq + 1));
+        if (eq == std::string_view::npos) continue;
+        current->Values.emplace_back(Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)));
     }
 }
 
@@ -142,6 +155,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void TIniFile::UpdateFile() const {
+    if (FInMemory) return;
     std::string text;
     for (const auto& s : FSections) {
         text += "[" + s.Name + "]\r\n";

@@ -2,7 +2,8 @@
 // INI files: sections in brackets, Key=Value lines. Section and key names
 // compare ignoring case. The file is read when the object is created (a
 // missing file is empty) and every change is written back at once, so an
-// INI file never holds half of a change.
+// INI file never holds half of a change. An INI file can also be read from
+// a stream; its changes then stay in memory.
 
 #include <string>
 #include <string_view>
@@ -12,9 +13,14 @@
 
 namespace lumar {
 
+class TStream;
+
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);
+    // Reads the rest of `stream` (text in the active code page). Such an
+    // INI file has no file name, and UpdateFile writes nothing.
+    explicit TIniFile(TStream& stream);
 
     const std::string& FileName() const { return FFileName; }
 
@@ -46,9 +52,10 @@ private:
     };
     const TSection* Find(std::string_view section) const;
     TSection& FindOrAdd(std::string_view section);
-    void Load();
+    void Parse(std::string_view text);
 
     std::string FFileName;
+    bool FInMemory = false;
     std::vector<TSection> FSections;
 };
 

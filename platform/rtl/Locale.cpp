@@ -23,11 +23,22 @@ TFormatSettings& FormatSettings() {
 
 void LoadLocaleFormatSettings() { FormatSettings() = ReadLocaleFormatSettings(); }
 
-TFormatSettingsGuard::TFormatSettingsGuard(const TFormatSettings& settings) : FSaved(FormatSettings()) {
+TFormatSettingsGuard::TFormatSettingsGuard(const TFormatSettings& settings)
+    : FSaved(FormatSettings()), FSavedDecimalSeparator(FSaved->DecimalSeparator) {
     FormatSettings() = settings;
 }
 
-TFormatSettingsGuard::~TFormatSettingsGuard() { FormatSettings() = std::move(FSaved); }
+TFormatSettingsGuard::TFormatSettingsGuard(TDecimalSeparatorOnly only)
+    : FSavedDecimalSeparator(FormatSettings().DecimalSeparator) {
+    FormatSettings().DecimalSeparator = only.Separator;
+}
+
+TFormatSettingsGuard::~TFormatSettingsGuard() {
+    if (FSaved)
+        FormatSettings() = std::move(*FSaved);
+    else
+        FormatSettings().DecimalSeparator = FSavedDecimalSeparator;
+}
 
 // ---------------------------------------------------------------------------
 // strftime formats -> pictures

@@ -4,6 +4,7 @@
 // from the process's POSIX locale (C/POSIX gives fixed US-English settings).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,16 +65,25 @@ TFormatSettings ReadLocaleFormatSettings();
 // `ampmTimeFormat` is what %r stands for (the locale's T_FMT_AMPM).
 std::string StrftimeToPicture(std::string_view format, std::string_view ampmTimeFormat = "%I:%M:%S %p");
 
+// The decimal separator alone, for TFormatSettingsGuard.
+struct TDecimalSeparatorOnly {
+    char Separator;
+};
+
 // Sets FormatSettings() for the lifetime of the guard, then restores it.
 class TFormatSettingsGuard {
 public:
     explicit TFormatSettingsGuard(const TFormatSettings& settings);
+    // Changes only the decimal separator: cheap enough to wrap each value
+    // that must be written with "." whatever the locale.
+    explicit TFormatSettingsGuard(TDecimalSeparatorOnly only);
     ~TFormatSettingsGuard();
     TFormatSettingsGuard(const TFormatSettingsGuard&) = delete;
     TFormatSettingsGuard& operator=(const TFormatSettingsGuard&) = delete;
 
 private:
-    TFormatSettings FSaved;
+    std::optional<TFormatSettings> FSaved;   // none: only the separator changed
+    char FSavedDecimalSeparator;
 };
 
 }  // namespace lumar

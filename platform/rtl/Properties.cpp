@@ -1,6 +1,7 @@
 #include "platform/rtl/Properties.h"
 
 #include <charconv>
+#include <type_traits>
 #include <cstdlib>
 
 #include "platform/rtl/Graphics.h"
@@ -137,28 +138,50 @@ const TPropInfo& GetPropInfo(const TPersistent& obj, std::string_view name) {
     return *p;
 }
 
-// Walks a dotted path down to the object that holds the last name.
-static TPersistent& Resolve(TPersistent& obj, std::string_view path, std::string_view& last) {
-    TPersistent* cur = &obj;
+namespace {
+
+// The one walk down a dotted path, for const and non-const objects alike.
+template <class P>
+P* WalkPath(P& obj, std::string_view path, std::string_view& last) {
+    P* cur = &obj;
     size_t start = 0;
     for (;;) {
         size_t dot = path.find('.', start);
         if (dot == std::string_view::npos) {
             last = path.substr(start);
-            return *cur;
+            return cur;
         }
-        std::string_view head = path.substr(start, dot - start);
-        const TPropInfo* p = FindOrNull(*cur, head);
-        if (!p || p->Kind != TPropKind::Object)
-            throw EPropertyError(Format("Unknown property \"%s\" of %s", MessageValue(path).c_str(), obj.ClassName().c_str()));
-        cur = p->Object(*cur);
+        const TPropInfo* p = FindOrNull(*cur, path.substr(start, dot - start));
+        if (!p || p->Kind != TPropKind::Object) return nullptr;
+        if constexpr (std::is_const_v<P>)
+            cur = p->ConstObject(*cur);
+        else
+            cur = p->Object(*cur);
         start = dot + 1;
     }
 }
 
+template <class P>
+P& Resolve(P& obj, std::string_view path, std::string_view& last) {
+    P* holder = WalkPath(obj, path, last);
+    if (!holder)
+        throw EPropertyError(Format("Unknown property \"%s\" of %s", MessageValue(path).c_str(), obj.ClassName().c_str()));
+    return *holder;
+}
+
+}  // namespace
+
+TPersistent* FindPropHolder(TPersistent& obj, std::string_view path, std::string_view& last) {
+    return WalkPath(obj, path, last);
+}
+
+const TPersistent* FindPropHolder(const TPersistent& obj, std::string_view path, std::string_view& last) {
+    return WalkPath(obj, path, last);
+}
+
 std::string GetPropText(const TPersistent& obj, std::string_view path) {
     std::string_view last;
-    TPersistent& holder = Resolve(const_cast<TPersistent&>(obj), path, last);
+    const TPersistent& holder = Resolve(obj, path, last);
     const TPropInfo& p = GetPropInfo(holder, last);
     if (!p.Get) throw EPropertyError(Format("Property %s has no text value; use its sub-properties", p.Name.c_str()));
     return p.Get(holder);
@@ -186,7 +209,7 @@ void AssignPublished(TPersistent& dest, const TPersistent& source) {
         const TPropInfo* sp = source.ClassInfo().Find(p.Name);
         if (!sp || sp->Kind != p.Kind) continue;
         if (p.IsObject()) {
-            p.Object(dest)->Assign(*sp->Object(const_cast<TPersistent&>(source)));
+            p.Object(dest)->Assign(*sp->ConstObject(source));
         } else if (p.Get && p.Set) {
             p.Set(dest, sp->Get(source));
         }
@@ -196,7 +219,7 @@ void AssignPublished(TPersistent& dest, const TPersistent& source) {
 static void ListInto(const TPersistent& obj, const std::string& prefix, std::vector<std::pair<std::string, std::string>>& out) {
     for (const auto& p : obj.ClassInfo().Properties()) {
         if (p.Kind == TPropKind::Object) {
-            ListInto(*p.Object(const_cast<TPersistent&>(obj)), prefix + p.Name + ".", out);
+            ListInto(*p.ConstObject(obj), prefix + p.Name + ".", out);
         } else if (p.Get) {
             out.emplace_back(prefix + p.Name, p.Get(obj));
         }

@@ -40,8 +40,9 @@ struct TPropInfo {
     std::optional<std::string> Default;   // text form; none: always stored
     std::function<std::string(const TPersistent&)> Get;
     std::function<void(TPersistent&, std::string_view)> Set;
-    // String lists and sub-objects: the owned object.
+    // String lists and sub-objects: the owned object, to change and to read.
     std::function<TPersistent*(TPersistent&)> Object;
+    std::function<const TPersistent*(const TPersistent&)> ConstObject;
 
     bool IsObject() const { return Kind == TPropKind::StringList || Kind == TPropKind::Object; }
     // Text that lists what the property accepts, for error messages.
@@ -87,6 +88,11 @@ std::string SetToText(const TPropInfo& info, uint64_t bits);
 // Property access by name or dotted path ("Formats.DateFormat").
 // Unknown names fail with EPropertyError 'Unknown property "<path>" of <class>'.
 const TPropInfo& GetPropInfo(const TPersistent& obj, std::string_view name);
+// The object that holds the last name of a dotted path, reached through
+// its sub-object properties; the last name goes into `last`. None when a
+// name on the way is not a sub-object property of its holder.
+TPersistent* FindPropHolder(TPersistent& obj, std::string_view path, std::string_view& last);
+const TPersistent* FindPropHolder(const TPersistent& obj, std::string_view path, std::string_view& last);
 std::string GetPropText(const TPersistent& obj, std::string_view path);
 void SetPropText(TPersistent& obj, std::string_view path, std::string_view value);
 // The object behind a string-list or sub-object property.
@@ -102,7 +108,9 @@ void AssignPublished(TPersistent& dest, const TPersistent& source);
 std::vector<std::pair<std::string, std::string>> ListProperties(const TPersistent& obj);
 
 // Typed registration helpers. Getters and setters are member functions (or
-// any callables taking the object).
+// any callables taking the object). String lists and sub-objects name an
+// accessor that serves both const and non-const objects:
+//   b.Strings("Header", [](auto& o) -> auto& { return o.Header(); });
 template <class C>
 class TPropertyBuilder {
 public:
@@ -209,13 +217,14 @@ public:
     template <class G, class S>
     TPropertyBuilder& Color(const std::string& name, G get, S set, std::optional<int32_t> def = std::nullopt);
 
-    // An owned string list; `access` returns a reference to it.
+    // An owned string list; `access` returns a reference to it, const for a
+    // const object.
     template <class A>
     TPropertyBuilder& Strings(const std::string& name, A access) {
         TPropInfo p = Base(name, TPropKind::StringList, "TStrings");
         p.Default = std::string();
         p.Get = [access](const TPersistent& o) {
-            const TStringList& l = std::invoke(access, const_cast<C&>(Self(o)));
+            const TStringList& l = std::invoke(access, Self(o));
             std::string r;
             for (int i = 0; i < l.Count(); ++i) {
                 if (i) r += '\n';
@@ -224,16 +233,17 @@ public:
             return r;
         };
         p.Set = [access](TPersistent& o, std::string_view t) { std::invoke(access, Self(o)).SetText(t); };
-        p.Object = [access](TPersistent& o) -> TPersistent* { return &std::invoke(access, Self(o)); };
+        SetObject(p, access);
         FInfo.Add(std::move(p));
         return *this;
     }
 
-    // An owned sub-object with published properties of its own.
+    // An owned sub-object with published properties of its own; `access`
+    // as for Strings.
     template <class A>
     TPropertyBuilder& Object(const std::string& name, const std::string& typeName, A access) {
         TPropInfo p = Base(name, TPropKind::Object, typeName);
-        p.Object = [access](TPersistent& o) -> TPersistent* { return &std::invoke(access, Self(o)); };
+        SetObject(p, access);
         FInfo.Add(std::move(p));
         return *this;
     }
@@ -245,6 +255,13 @@ public:
     }
 
 private:
+    template <class A>
+    static void SetObject(TPropInfo& p, A access) {
+        static_assert(std::is_invocable_v<A, const C&>,
+                      "the accessor must serve const objects too: [](auto& o) -> auto& { return o.Part(); }");
+        p.Object = [access](TPersistent& o) -> TPersistent* { return &std::invoke(access, Self(o)); };
+        p.ConstObject = [access](const TPersistent& o) -> const TPersistent* { return &std::invoke(access, Self(o)); };
+    }
     static C& Self(TPersistent& o) { return static_cast<C&>(o); }
     static const C& Self(const TPersistent& o) { return static_cast<const C&>(o); }
     static TPropInfo Base(const std::string& name, TPropKind kind, const std::string& typeName) {

@@ -349,11 +349,11 @@ bool IsSpecialFile(const std::string& name) {
 
 TFileOutput::TFileOutput(const std::string& fileName) : FTarget(fileName) {
     if (fileName.empty() || IsSpecialFile(fileName)) {
-        FFile = new TFileStream(fileName, fmCreate);
+        FFile = std::make_unique<TFileStream>(fileName, fmCreate);
         return;
     }
     FReplacement = std::make_unique<TReplacementFile>(ResolveTarget(fileName), fileName);
-    FFile = new TFileStream(FReplacement->OpenForWriting(), fileName);
+    FFile = std::make_unique<TFileStream>(FReplacement->OpenForWriting(), fileName);
 }
 
 TFileOutput::~TFileOutput() {
@@ -363,7 +363,6 @@ TFileOutput::~TFileOutput() {
         } catch (...) {
         }
     }
-    delete FFile;
 }
 
 int64_t TFileOutput::Read(void* buffer, int64_t count) { return FFile ? FFile->Read(buffer, count) : 0; }
@@ -400,8 +399,7 @@ void TFileOutput::Discard() {
         FFile->Close();   // in place: what was written stays
         return;
     }
-    delete FFile;
-    FFile = nullptr;
+    FFile.reset();
     FReplacement->Discard();
 }
 

@@ -167,7 +167,7 @@ public:
 private:
     std::string FTarget;
     std::unique_ptr<TReplacementFile> FReplacement;   // null when writing in place
-    TFileStream* FFile = nullptr;
+    std::unique_ptr<TFileStream> FFile;
     bool FDone = false;
 };
 

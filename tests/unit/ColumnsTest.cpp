@@ -197,6 +197,51 @@ TEST(Columns, WidthPassWidensToCaptionsAndDataAndReturnsToTheStart) {
     EXPECT_EQ(ds->RecNo(), 1);
 }
 
+TEST(Columns, WidthPassMeasuresOnlyTheRowsTheRunWrites) {
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddFieldDef("B", ftString, 4);
+    ds->AppendRecord({"a skipped row that is long"});
+    ds->AppendRecord({"short"});
+    ds->AppendRecord({"a row past the limit"});
+    ds->Open();
+    TColumnProbe e;
+    e.SetDataSet(ds.get());
+    e.SetSkipRecCount(1);
+    e.SetExportRecCount(1);
+    std::vector<int> skipped, fetched;
+    e.OnSkippedRecord = [&](TLumar&, int32_t n) { skipped.push_back(n); };
+    e.OnFetchedRecord = [&](TLumar&, int32_t n) { fetched.push_back(n); };
+    auto& cols = e.Build();
+    cols.AutoCalcColWidth();
+    EXPECT_EQ(cols[0].Width, 5);
+    EXPECT_EQ(skipped, (std::vector<int>{1}));
+    EXPECT_EQ(fetched, (std::vector<int>{1}));
+    EXPECT_EQ(ds->RecNo(), 0);
+}
+
+// The dialog's column list runs the same rules over its own settings, and
+// lists large-object fields so that they can be chosen.
+TEST(Columns, RulesServeAColumnListOutsideTheComponent) {
+    auto ds = IdNotesPrice();
+    const TLumarSourceRefs refs{ds.get(), nullptr, nullptr, nullptr};
+    auto source = MakeSourceAdapter(esDataSet, refs);
+    TStringList none, captions;
+    captions.Add("Notes=Remarks");
+    TLumarFormats formats;
+    const TLumarColumnSettings settings{none, false, false, formats, captions, none, none, none, none};
+    TLumarColumnRules rules(*source, settings);
+    std::vector<std::string> listed;
+    for (int i = 0; i < rules.PositionCount(); ++i) {
+        TLumarColumn column;
+        column.Number = rules.Number(i, TBlobFields::Listed);
+        ASSERT_NE(column.Number, -1);
+        rules.Describe(column);
+        listed.push_back(column.Name + ":" + column.Caption);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"ID:ID", "Notes:Remarks", "Price:Price", "Code:Code"}));
+    EXPECT_EQ(rules.Number(1), -1);   // an export leaves the memo out
+}
+
 TEST(Columns, GetLumarColumnsSplitsAvailableAndExportedNames) {
     auto ds = IdNotesPrice();
     ds->Close();

@@ -6,6 +6,7 @@
 #include "engine/LumarConvert.h"
 #include "engine/LumarFormats.h"
 #include "engine/LumarWriter.h"
+#include "platform/data/ListView.h"
 #include "platform/data/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"

@@ -85,38 +85,47 @@ TEST(FormatFloat, RoundsHalfAwayFromZeroOnFifteenDigits) {
 // The rounding rule against an independent reference built from the exact
 // decimal expansion of each double (printf with enough digits): 15
 // significant digits half away from zero, then the picture's decimals half
-// away from zero. Random values, ties and near-ties included.
-TEST(FormatFloat, RoundingMatchesTheExactExpansionOnRandomValues) {
-    auto reference = [](double x, int decimals) {
-        char exact[900];
-        std::snprintf(exact, sizeof exact, "%.780e", x);
-        std::string digits;
-        const char* p = exact;
-        for (; *p && *p != 'e'; ++p)
-            if (*p != '.') digits += *p;
-        int exponent = std::atoi(p + 1) + 1;   // 0.ddd x 10^exponent
-        auto roundUp = [](std::string& d) {    // adds one in the last place
-            int k = static_cast<int>(d.size()) - 1;
-            while (k >= 0 && d[k] == '9') d[k--] = '0';
-            if (k < 0) return true;
-            ++d[k];
-            return false;
-        };
-        std::string d15 = digits.substr(0, 15);
-        if (digits[15] >= '5' && roundUp(d15)) {
-            d15 = "1" + d15.substr(0, 14);
-            ++exponent;
-        }
-        const int keep = exponent + decimals;
-        if (keep < 0) return decimals ? "0." + std::string(decimals, '0') : std::string("0");
-        std::string kept = keep <= 15 ? d15.substr(0, keep) : d15 + std::string(keep - 15, '0');
-        if (keep < 15 && d15[keep] >= '5' && roundUp(kept)) kept = "1" + kept;
-        while (static_cast<int>(kept.size()) < decimals + 1) kept = "0" + kept;
-        std::string whole = kept.substr(0, kept.size() - decimals);
-        const size_t nonZero = whole.find_first_not_of('0');
-        whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
-        return decimals ? whole + "." + kept.substr(kept.size() - decimals) : whole;
+// away from zero.
+namespace {
+
+// "0", "0.0", "0.00", ...: the picture of `decimals` places.
+std::string Zeros(int decimals) { return decimals ? "0." + std::string(decimals, '0') : "0"; }
+
+std::string ExactReference(double x, int decimals) {
+    char exact[900];
+    std::snprintf(exact, sizeof exact, "%.780e", x);
+    std::string digits;
+    const char* p = exact;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    int exponent = std::atoi(p + 1) + 1;   // 0.ddd x 10^exponent
+    auto roundUp = [](std::string& d) {    // adds one in the last place
+        int k = static_cast<int>(d.size()) - 1;
+        while (k >= 0 && d[k] == '9') d[k--] = '0';
+        if (k < 0) return true;
+        ++d[k];
+        return false;
     };
+    std::string d15 = digits.substr(0, 15);
+    if (digits[15] >= '5' && roundUp(d15)) {
+        d15 = "1" + d15.substr(0, 14);
+        ++exponent;
+    }
+    const int keep = exponent + decimals;
+    if (keep < 0) return Zeros(decimals);
+    std::string kept = keep <= 15 ? d15.substr(0, keep) : d15 + std::string(keep - 15, '0');
+    if (keep < 15 && d15[keep] >= '5' && roundUp(kept)) kept = "1" + kept;
+    while (static_cast<int>(kept.size()) < decimals + 1) kept = "0" + kept;
+    std::string whole = kept.substr(0, kept.size() - decimals);
+    const size_t nonZero = whole.find_first_not_of('0');
+    whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
+    return decimals ? whole + "." + kept.substr(kept.size() - decimals) : whole;
+}
+
+}  // namespace
+
+// Random values, ties and near-ties included.
+TEST(FormatFloat, RoundingMatchesTheExactExpansionOnRandomValues) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 20000; ++i) {
         double x;
@@ -127,8 +136,23 @@ TEST(FormatFloat, RoundingMatchesTheExactExpansionOnRandomValues) {
             default: x = static_cast<double>(random() % 1000) / 7.0 * static_cast<double>(random() % 17 + 1); break;
         }
         const int decimals = static_cast<int>(random() % 6);
-        const std::string picture = decimals ? "0." + std::string(decimals, '0') : "0";
-        ASSERT_EQ(FormatFloat(picture, x, UsSettings()), reference(x, decimals)) << "value " << x << ", picture " << picture;
+        const std::string picture = Zeros(decimals);
+        ASSERT_EQ(FormatFloat(picture, x, UsSettings()), ExactReference(x, decimals)) << "value " << x << ", picture " << picture;
+    }
+}
+
+// Values whose sixteenth significant digit is a 5 in decimal: the double
+// lies just above or below the tie, and only the exact expansion tells
+// which way the fifteen digits round. The fast scaling must get these right
+// or leave them to the exact path.
+TEST(FormatFloat, NearTiesAtTheFifteenthDigitRoundByTheExactValue) {
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = std::to_string(100000000000000ULL + random() % 900000000000000ULL) + "5e-" +
+                                 std::to_string(random() % 12);
+        const double x = std::strtod(text.c_str(), nullptr);
+        const int decimals = static_cast<int>(random() % 6);
+        ASSERT_EQ(FormatFloat(Zeros(decimals), x, UsSettings()), ExactReference(x, decimals)) << "value " << text;
     }
 }
 

@@ -167,6 +167,25 @@ TEST_F(LaTeXExport, StopBeforeTheRowsStillEndsTheDocument) {
     EXPECT_EQ(doc.find("Smith"), std::string::npos);
 }
 
+// A memory stream that takes no more than `limit` bytes.
+class TFullStream : public TMemoryStream {
+public:
+    explicit TFullStream(int64_t limit) : FLimit(limit) {}
+    int64_t Write(const void* buffer, int64_t count) override {
+        return Size() + count > FLimit ? 0 : TMemoryStream::Write(buffer, count);
+    }
+
+private:
+    int64_t FLimit;
+};
+
+TEST_F(LaTeXExport, AFailureWhileEndingAStoppedDocumentReachesTheCaller) {
+    Export.OnBeginExport = [](TLumar& e) { e.Abort(); };
+    const auto opening = static_cast<int64_t>(Run().find("\\end{tabular}"));
+    TFullStream out(opening);
+    EXPECT_THROW(Export.ExportToStream(out), EWriteError);
+}
+
 TEST_F(LaTeXExport, CancelledStopLeavesNoDocumentEndBetweenRows) {
     Export.OnExportedRecord = [](TLumar& e, int32_t recNo) {
         if (recNo == 0) e.Abort();
