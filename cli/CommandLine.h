@@ -19,7 +19,10 @@ struct TOptions {
     bool ListProperties = false;
     bool ListFormats = false;
     bool Quiet = false;
+    bool Plain = false;   // --plain: values as plain data
+    bool Strict = false;  // --strict: a value that does not fit its column stops the run
     bool Help = false;
+    bool Version = false;
 };
 
 // The code page the run works in: --codepage, or the locale's character set.

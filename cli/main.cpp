@@ -13,8 +13,10 @@
 #include "cli/Progress.h"
 #include "cli/PropertySettings.h"
 #include "cli/SourceDefaults.h"
+#include "cli/StreamOutput.h"
 #include "cli/XlsStyle.h"
 #include "engine/LumarText.h"
+#include "formats/html/LumarHTML.h"
 #include "platform/rtl/Clipboard.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -39,9 +41,22 @@ const TFormatEntry& ChooseFormat(const TOptions& o) {
     }
     if (o.Output.empty()) throw TUsageError{"give --format NAME or an output file with -o FILE"};
     const TFormatEntry* f = FindFormatForFile(o.Output);
+    if (!f && IsStreamTarget(o.Output))
+        throw TUsageError{"give --format NAME to write to \"" + o.Output + "\" (" + FormatNames() + ")"};
     if (!f)
         throw TUsageError{"cannot tell the format from \"" + o.Output + "\"; give --format (" + FormatNames() + ")"};
     return *f;
+}
+
+// An HTML export writes its style sheet or its numbered pages beside the
+// page; a stream has no beside.
+void CheckStreamable(const TLumar& exporter, const std::string& output) {
+    const auto* html = dynamic_cast<const TLumarHTML*>(&exporter);
+    if (!html) return;
+    if (html->UsingCSS() == usExternal)
+        throw TUsageError{"an HTML page written to \"" + output + "\" keeps its style sheet inside: drop UsingCSS=usExternal or give -o FILE"};
+    if (html->MaxRecords() > 0)
+        throw TUsageError{"HTML pages of MaxRecords rows each need -o FILE"};
 }
 
 // A message is one line on standard error, whatever text from outside it
@@ -73,6 +88,8 @@ int Run(const TOptions& o) {
     LoadLocaleFormatSettings();
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
+    if (o.Plain) exporter->Formats().UsePlainData();
+    exporter->SetStrictTypes(o.Strict);
     if (!o.XlsStyle.empty()) ApplyXlsStyle(*exporter, o.XlsStyle);
     for (const auto& [name, value] : o.Settings) ApplySetting(*exporter, name, value);
     ApplySourceDefaults(*exporter, o);
@@ -82,10 +99,14 @@ int Run(const TOptions& o) {
     }
 
     auto* file = dynamic_cast<TLumarText*>(exporter.get());
-    if (file) {
-        if (o.Output.empty()) throw TUsageError{"give the output file with -o FILE"};
+    // Without -o a file format goes to standard output, as a filter's does.
+    const std::string output = o.Output.empty() ? "-" : o.Output;
+    const bool toStream = file && IsStreamTarget(output);
+    if (toStream) {
+        CheckStreamable(*exporter, output);
+    } else if (file) {
         RefuseOutputThatIsAnInput(o);
-        file->SetFileName(o.Output);
+        file->SetFileName(output);
         // A failed run leaves the user's existing file as it was.
         file->SetKeepPartialFile(false);
     } else {
@@ -102,9 +123,18 @@ int Run(const TOptions& o) {
     exporter->SetDataSet(source.get());
     TProgress progress(!o.Quiet && StdErrIsTerminal());
     progress.Attach(*exporter);
-    exporter->Execute();
+    if (toStream) {
+        // Like any filter, stop without a word when the reader goes away.
+        std::signal(SIGPIPE, SIG_DFL);
+        ExportToStreamTarget(*exporter, output, format.Seeks);
+    } else {
+        exporter->Execute();
+    }
     progress.Finish();
     WarnAboutReplacedChars(*exporter, *source);
+    // One line per column whose values did not all fit its type.
+    for (const TColumnWarning& w : exporter->Warnings().Items())
+        std::cerr << "lumar-export: warning: " << Shown(ColumnWarningText(w)) << "\n";
     return 0;
 }
 
@@ -122,6 +152,10 @@ int main(int argc, char** argv) {
         TOptions o = ParseCommandLine(args);
         if (o.Help) {
             std::cout << UsageText();
+            return 0;
+        }
+        if (o.Version) {
+            std::cout << "lumar-export " LUMAR_VERSION "\n";
             return 0;
         }
         if (o.ListFormats) {

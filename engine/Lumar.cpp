@@ -35,6 +35,7 @@ const TClassInfo& TLumar::StaticClassInfo() {
         b.Bool("OnlyVisibleFields", &TLumar::OnlyVisibleFields, &TLumar::SetOnlyVisibleFields, false);
         b.Bool("AutoCalcStrType", &TLumar::AutoCalcStrType, &TLumar::SetAutoCalcStrType, false);
         b.String("_Version", &TLumar::Version, &TLumar::SetVersion, std::string("2.25"));
+        b.Bool("StrictTypes", &TLumar::StrictTypes, &TLumar::SetStrictTypes, false);
     });
     return info;
 }
@@ -263,6 +264,9 @@ void TLumar::EndExport() {
 void TLumar::DoExport() {
     FCounter = 0;
     FDataRowsWritten = 0;
+    FWarnings.Clear();
+    FMisfitCounted.clear();
+    FWritingDataRow = false;
     FSource.reset();   // each run starts with a fresh adapter
     CheckExportSource();
     const std::string source = LumarSourceAsString(FExportSource);
@@ -295,7 +299,9 @@ void TLumar::DoExport() {
             if (FAborted) return;
             FCounter = 0;
             WalkRows([this] {
+                FWritingDataRow = true;
                 WriteDataRow();
+                FWritingDataRow = false;
                 CountReplacedChars();
                 ++FDataRowsWritten;
                 if (OnExportedRecord) OnExportedRecord(*this, FCounter);

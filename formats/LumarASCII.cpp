@@ -241,7 +241,8 @@ void TLumarASCII::DIFCell(int index, TDIFCellKind kind, std::string& text) const
 }
 
 TLumarASCII::TDIFCellKind TLumarASCII::DIFCellKind(int index, const std::string& text) {
-    if (Columns().Items(index).ColType == ectString) return TDIFCellKind::String;
+    // A value that does not fit its column's type is text too.
+    if (Columns().Items(index).ColType == ectString || ColIsMisfit(index)) return TDIFCellKind::String;
     // The null text stands for no value; a text the host's handler put in
     // its place is a value like any other.
     if (ColIsNull(index) && text == Formats().NullString()) return TDIFCellKind::Empty;

@@ -315,6 +315,11 @@ void TLumarDBF::EndExport() {
     TLumarText::EndExport();
 }
 
+bool TLumarDBF::CanHoldText(int index) const {
+    const TLumarColType type = Columns()[index].ColType;
+    return type == ectString || type == ectUnknown;
+}
+
 bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
     // The host's handler sees and may change every text; with one set,
     // every value goes the documented way through its text.

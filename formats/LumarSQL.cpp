@@ -149,6 +149,8 @@ void TLumarSQL::AppendValue(int index, const std::string& text, bool null, std::
     }
     switch (column.ColType) {
         case ectBoolean:
+            // A value that is no Boolean keeps its text.
+            if (ColIsMisfit(index)) break;
             out += SameText(Trim(text), "true") ? Formats().BooleanTrue() : Formats().BooleanFalse();
             return;
         case ectInteger:

@@ -44,11 +44,17 @@ bool IsSourceOption(const std::string& arg) {
     return cli::SourceOptionField(name, scratch) != nullptr || name == "--codepage";
 }
 
+bool IsSourceFlag(const std::string& arg) {
+    cli::TSourceOptions scratch;
+    return cli::SourceOptionFlag(arg, scratch) != nullptr;
+}
+
 // The source options, read and checked by lumar-export's parser; anything
 // else is refused here.
 cli::TOptions ParseArguments(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-h" || args[i] == "--help") return cli::ParseCommandLine({"--help"});
+        if (IsSourceFlag(args[i])) continue;
         if (!IsSourceOption(args[i])) {
             if (!args[i].empty() && args[i][0] == '-') throw cli::TUsageError{"unknown option " + args[i]};
             // A connection string typed without quotes arrives in pieces;

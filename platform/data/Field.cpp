@@ -50,7 +50,8 @@ void TField::RenderText() const {
     FText.clear();
     switch (FKind) {
         case kNull:
-        case kText: break;
+        case kText:
+        case kMisfit: break;
         case kInteger: {
             char buf[24];
             auto r = std::to_chars(buf, buf + sizeof buf, FInt);
@@ -144,6 +145,14 @@ std::string& TField::BeginText() {
 }
 
 void TField::SetTextFromUtf8(std::string_view utf8) { FReplaced = Utf8ToAnsiAppend(utf8, BeginText()); }
+
+void TField::SetMisfit(std::string_view text, std::string message, size_t replaced) {
+    FReplaced = replaced;
+    FKind = kMisfit;
+    FText.assign(text);
+    FTextValid = true;
+    FMisfitMessage = std::move(message);
+}
 
 void TField::SetInteger(int64_t value) {
     FReplaced = 0;

@@ -160,11 +160,16 @@ const char* ExpectedValue(TValueReader reader) {
     return "text";
 }
 
+std::string ValueDoesNotFitMessage(std::string_view source, std::string_view column, int64_t row,
+                                   std::string_view value, std::string_view expected) {
+    // The column's name and the value come from the database: shown escaped and cut.
+    return std::string(source) + ": column \"" + MessageValue(column) + "\", row " + std::to_string(row) + ": \"" +
+           MessageValue(value) + "\" is not " + std::string(expected);
+}
+
 void ThrowValueDoesNotFit(std::string_view source, std::string_view column, int64_t row, std::string_view value,
                           std::string_view expected) {
-    // The column's name and the value come from the database: shown escaped and cut.
-    throw EDatabaseError(std::string(source) + ": column \"" + MessageValue(column) + "\", row " +
-                         std::to_string(row) + ": \"" + MessageValue(value) + "\" is not " + std::string(expected));
+    throw EDatabaseError(ValueDoesNotFitMessage(source, column, row, value, expected));
 }
 
 }  // namespace lumar
