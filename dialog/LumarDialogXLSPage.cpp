@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,7 +73,7 @@ void TLumarDialogF::CreateXLSPage() {
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(list);
     }
-    pcXLSFormats->setMinimumWidth(170);
+    pcXLSFormats->setMinimumWidth(235);
 
     XLSEditor = new TXlsFormatEditor(tshXLSDataFormat);
     XLSEditor->ListShown = [this] { return CurrXLSListView(); };
@@ -113,8 +114,10 @@ QWidget* TLumarDialogF::CreateXLSStylesTab() {
     tbtDelXLSStyle = NewToolButton(tshXLSStyles, "tbtDelXLSStyle", QStringLiteral("\u2212"));
     tbtUpXLSStyle = NewToolButton(tshXLSStyles, "tbtUpXLSStyle", QStringLiteral("\u2191"));
     tbtDownXLSStyle = NewToolButton(tshXLSStyles, "tbtDownXLSStyle", QStringLiteral("\u2193"));
-    tbtLoadXLSStyle = NewToolButton(tshXLSStyles, "tbtLoadXLSStyle", QStringLiteral("Open"));
-    tbtSaveXLSStyle = NewToolButton(tshXLSStyles, "tbtSaveXLSStyle", QStringLiteral("Save"));
+    tbtLoadXLSStyle = NewToolButton(tshXLSStyles, "tbtLoadXLSStyle", QString());
+    tbtSaveXLSStyle = NewToolButton(tshXLSStyles, "tbtSaveXLSStyle", QString());
+    tbtLoadXLSStyle->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    tbtSaveXLSStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     auto* bar = new QHBoxLayout;
     bar->setSpacing(1);
     for (QToolButton* b : {tbtAddXLSStyle, tbtDelXLSStyle, tbtUpXLSStyle, tbtDownXLSStyle}) bar->addWidget(b);

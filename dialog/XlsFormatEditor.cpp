@@ -69,7 +69,7 @@ TXlsFormatEditor::TXlsFormatEditor(QWidget* parent) : QWidget(parent) {
 
     laXLSSampleCell = NewControl<QLabel>(this, "laXLSSampleCell");
     pbXLSCell = NewControl<TPaintBox>(this, "pbXLSCell");
-    pbXLSCell->setFixedSize(120, 40);
+    pbXLSCell->setFixedSize(110, 40);
     pbXLSCell->OnPaint = [this](TPaintBox& box) {
         if (const TxlsFormat* f = Current()) DrawXLSCell(box, *f);
     };
