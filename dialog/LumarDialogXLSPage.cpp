@@ -275,28 +275,32 @@ void TLumarDialogF::tbtDelXLSStyleClick() {
     XLSShowStyleButtons();
 }
 
-// The formats of two styles change places; the captions keep their order.
-void TLumarDialogF::tbtUpXLSStyleClick() {
-    const int p = SelectedStyle();
-    if (p < 1) return;
-    QTreeWidgetItem* a = lstXLSStyles->topLevelItem(p - 1);
-    QTreeWidgetItem* b = lstXLSStyles->topLevelItem(p);
+namespace {
+
+// The formats of the styles at `from` and `to` change places (the captions
+// keep their order); the style at `to` is selected.
+void SwapStyles(QTreeWidget* list, int from, int to) {
+    QTreeWidgetItem* a = list->topLevelItem(from);
+    QTreeWidgetItem* b = list->topLevelItem(to);
     const QVariant data = ItemData(a);
     SetItemData(a, ItemData(b));
     SetItemData(b, data);
-    SelectListItem(a);
+    SelectListItem(b);
+}
+
+}  // namespace
+
+void TLumarDialogF::tbtUpXLSStyleClick() {
+    const int p = SelectedStyle();
+    if (p < 1) return;
+    SwapStyles(lstXLSStyles, p, p - 1);
     XLSEditor->Refresh();
 }
 
 void TLumarDialogF::tbtDownXLSStyleClick() {
     const int p = SelectedStyle();
     if (p < 0 || p > lstXLSStyles->topLevelItemCount() - 2) return;
-    QTreeWidgetItem* a = lstXLSStyles->topLevelItem(p);
-    QTreeWidgetItem* b = lstXLSStyles->topLevelItem(p + 1);
-    const QVariant data = ItemData(a);
-    SetItemData(a, ItemData(b));
-    SetItemData(b, data);
-    SelectListItem(b);
+    SwapStyles(lstXLSStyles, p, p + 1);
     XLSEditor->Refresh();
 }
 

@@ -175,6 +175,21 @@ std::vector<std::string> FieldsToExport(const TExportOptions& o) {
     return names;
 }
 
+void CopyHTMLColors(const TLumarDialogState& s, TLumarHTML& h) {
+    THTMLOptions& html = h.HTMLOptions();
+    TTableOptions& table = h.TableOptions();
+    html.SetBackgroundColor(s.HTMLBackgroundColor);
+    html.TextFont().SetColor(s.HTMLFontColor);
+    table.SetHeadersRowBgColor(s.HTMLHeadBackgroundColor);
+    table.SetHeadersRowFontColor(s.HTMLHeadFontColor);
+    table.SetOddRowBgColor(s.HTMLOddRowBackgroundColor);
+    table.SetTableBgColor(s.HTMLEvenRowBackgroundColor);
+    table.SetTableFontColor(s.HTMLDataFontColor);
+    html.SetLinkColor(s.HTMLLinkColor);
+    html.SetVLinkColor(s.HTMLVLinkColor);
+    html.SetALinkColor(s.HTMLALinkColor);
+}
+
 namespace {
 
 void CopyTypeSettings(const TExportOptions& o, TEmbeddedExports& x) {
@@ -234,16 +249,7 @@ void CopyTypeSettings(const TExportOptions& o, TEmbeddedExports& x) {
             table.SetCellSpacing(s.HTMLCellSpacing);
             table.SetBorder(s.HTMLBorderWidth);
             table.AdvancedAttributes().SetText(s.HTMLTableAdvanced);
-            html.SetBackgroundColor(s.HTMLBackgroundColor);
-            html.TextFont().SetColor(s.HTMLFontColor);
-            table.SetHeadersRowBgColor(s.HTMLHeadBackgroundColor);
-            table.SetHeadersRowFontColor(s.HTMLHeadFontColor);
-            table.SetOddRowBgColor(s.HTMLOddRowBackgroundColor);
-            table.SetTableBgColor(s.HTMLEvenRowBackgroundColor);
-            table.SetTableFontColor(s.HTMLDataFontColor);
-            html.SetLinkColor(s.HTMLLinkColor);
-            html.SetVLinkColor(s.HTMLVLinkColor);
-            html.SetALinkColor(s.HTMLALinkColor);
+            CopyHTMLColors(s, h);
             break;
         }
         case aeTXT:

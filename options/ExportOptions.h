@@ -123,6 +123,9 @@ std::vector<std::string> FieldsToExport(const TExportOptions& o);
 // and returns the component. The source references are the caller's.
 TLumar& CopyToExport(const TExportOptions& o, TEmbeddedExports& x, bool autoCalcStrType);
 
+// The ten colours of the dialog's HTML page into the HTML export.
+void CopyHTMLColors(const TLumarDialogState& s, TLumarHTML& h);
+
 // The table name of an SQL script without one: the file name without folder
 // and extension, in upper case.
 std::string TableNameFromFile(const std::string& fileName);

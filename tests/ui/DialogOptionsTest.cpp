@@ -24,13 +24,6 @@ using namespace lumar::test;
 
 namespace {
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Sections(const std::string& file) {
     TStringList sections;
     TIniFile(file).ReadSections(sections);

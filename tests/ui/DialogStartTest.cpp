@@ -20,13 +20,6 @@ using namespace lumar::test;
 
 namespace {
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DialogStart : public TDialogTest {
 protected:
     // Starts the export with ShowFile off, pressing the progress window's
