@@ -1,9 +1,5 @@
 #include "cli/OptionsFile.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-
 #include "options/ExportOptionsFile.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -13,30 +9,9 @@
 
 namespace lumar::cli {
 
-namespace {
-
-// An options file is a few kilobytes; anything near this is not one.
-constexpr off_t kMaxOptionsFileSize = 16 * 1024 * 1024;
-
-// The INI layer reads a missing or unreadable file as empty, which would
-// run an export nobody described: here such a file is an error.
-void CheckReadable(const std::string& fileName) {
-    struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0)
-        throw Exception("Cannot read the options file \"" + fileName + "\": " + SysErrorMessage(errno));
-    if (!S_ISREG(st.st_mode)) throw Exception("The options file \"" + fileName + "\" is not a regular file");
-    if (st.st_size > kMaxOptionsFileSize)
-        throw Exception("The options file \"" + fileName + "\" is too large for an options file (" +
-                        std::to_string(st.st_size) + " bytes)");
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw Exception("Cannot read the options file \"" + fileName + "\": " + SysErrorMessage(errno));
-}
-
-}  // namespace
-
 std::unique_ptr<TOptionsExport> LoadOptionsExport(const std::string& fileName, TDataSet& source,
                                                   const std::string& output) {
-    CheckReadable(fileName);
+    CheckOptionsFile(fileName, true);
     auto run = std::make_unique<TOptionsExport>();
     TEmbeddedExports& x = run->Exports;
     TExportOptions& o = run->Options;

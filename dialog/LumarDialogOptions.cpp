@@ -193,6 +193,7 @@ void TLumarDialogF::SaveExportOptions(const std::string& fileName) {
 }
 
 void TLumarDialogF::LoadExportOptions(const std::string& fileName) {
+    CheckOptionsFile(fileName, false);
     TExportOptions o = ExtractOptions();
     const TIniFile ini(fileName);
     try {

@@ -1,5 +1,10 @@
 #include "options/ExportOptionsFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+
 #include "engine/LumarCommon.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
@@ -338,6 +343,22 @@ void SaveExportOptions(const TExportOptions& o, TIniFile& ini) {
 }
 
 // ------------------------------------------------------------ loading
+
+void CheckOptionsFile(const std::string& fileName, bool mustExist) {
+    // An options file is a few kilobytes; anything near this is not one.
+    constexpr off_t maxSize = 16 * 1024 * 1024;
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0) {
+        if (errno == ENOENT && !mustExist) return;
+        throw Exception("Cannot read the options file \"" + fileName + "\": " + SysErrorMessage(errno));
+    }
+    if (!S_ISREG(st.st_mode)) throw Exception("The options file \"" + fileName + "\" is not a regular file");
+    if (st.st_size > maxSize)
+        throw Exception("The options file \"" + fileName + "\" is too large for an options file (" +
+                        std::to_string(st.st_size) + " bytes)");
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw Exception("Cannot read the options file \"" + fileName + "\": " + SysErrorMessage(errno));
+}
 
 TOptionsLoadResult LoadExportOptions(const TIniFile& ini, TExportOptions& o, const TEmbeddedExports& x) {
     TOptionsLoadResult result;

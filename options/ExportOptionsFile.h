@@ -38,6 +38,11 @@ struct TOptionsLoadResult {
     bool TypeOffered = true;
 };
 
+// Refuses a file that is not a regular file of an options file's size (a
+// device, a fifo, a folder, megabytes), or that cannot be read; a missing
+// file is refused only when `mustExist` (the dialog reads it as empty).
+void CheckOptionsFile(const std::string& fileName, bool mustExist);
+
 // Reads the file into `o`; `x` gives the defaults of the type sections.
 TOptionsLoadResult LoadExportOptions(const TIniFile& ini, TExportOptions& o, const TEmbeddedExports& x);
 

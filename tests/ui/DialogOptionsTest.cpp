@@ -145,6 +145,7 @@ TEST_F(DialogOptions, AMissingFileResetsTheChoicesToTheirDefaults) {
     EXPECT_EQ(w.sgrCaptions->Cell(2, 1), QStringLiteral("0"));
     EXPECT_NE(ItemFormat(w.lstXLSFields->topLevelItem(0))->Font().Size(), 19) << "Excel entries reset";
     EXPECT_EQ(w.lstXLSStyles->topLevelItemCount(), 1) << "strip styles stay";
+    EXPECT_THROW(w.LoadExportOptions(Dir.File("")), Exception) << "a folder is no options file";
 }
 
 TEST_F(DialogOptions, BadValuesKeepDefaultsAndABadColourStopsWithAnError) {
