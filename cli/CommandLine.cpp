@@ -32,6 +32,13 @@ Output:
                      fields, Aggregate (1 SUM, 2 AVG, 3 MIN, 4 MAX); colours
                      as names (clNavy, clrTan), $00BBGGRR or #RRGGBB, shown
                      as the nearest of the workbook's 40 colours
+  --options FILE     runs the export an options file of the export dialog
+                     (lumar-dialog, "Save Export Options...") describes: its
+                     type, fields, formats, captions and the options of its
+                     type; -o, --set and --xls-style apply after the file,
+                     and --format is not given. The file is read in the code
+                     page of --codepage; the export opens and prints nothing
+                     unless --set ShowFile=true or PrintFile=true asks
   --list-properties  prints the properties of the format with their values
   --list-formats     prints the formats, one a line, with their file extensions
   --codepage N       code page of the text written (default 1252)
@@ -78,6 +85,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--format") once(o.Format);
         else if (arg == "-o" || arg == "--output") once(o.Output);
         else if (arg == "--xls-style") once(o.XlsStyle);
+        else if (arg == "--options") once(o.OptionsFile);
         else if (arg == "--set") {
             std::string s = next();
             size_t eq = s.find('=');
@@ -98,6 +106,8 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else Usage("unexpected argument \"" + RedactPgPasswords(arg, arg) + "\"");
     }
     CheckSourceOptions(o.Source);
+    if (!o.OptionsFile.empty() && !o.Format.empty())
+        Usage("--options takes the format from the options file; leave out --format");
     return o;
 }
 

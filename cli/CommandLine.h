@@ -13,6 +13,8 @@ struct TOptions {
     TSourceOptions Source;
     std::string Format, Output;
     std::string XlsStyle;
+    // --options FILE.cfg: an options file of the export dialog.
+    std::string OptionsFile;
     // --set NAME=VALUE in the order given.
     std::vector<std::pair<std::string, std::string>> Settings;
     int CodePage = 1252;

@@ -10,11 +10,13 @@
 #include "cli/ExportSource.h"
 #include "cli/FormatTable.h"
 #include "cli/InputOutput.h"
+#include "cli/OptionsFile.h"
 #include "cli/Progress.h"
 #include "cli/PropertySettings.h"
 #include "cli/SourceDefaults.h"
 #include "cli/XlsStyle.h"
 #include "engine/LumarText.h"
+#include "formats/html/LumarHTML.h"
 #include "platform/rtl/Clipboard.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -48,7 +50,65 @@ const TFormatEntry& ChooseFormat(const TOptions& o) {
 // carries: no line of its own, no terminal control, no megabytes.
 std::string Shown(std::string_view message) { return VisibleText(message, kMessageLength); }
 
+// The clipboard of the desktop session, for an export to the clipboard.
+void UseCommandClipboard() {
+    auto backend = FindCommandClipboard();
+    if (!backend)
+        throw Exception("No clipboard is available: run in a desktop session with xclip (X11) or wl-copy "
+                        "(Wayland) installed");
+    Clipboard().SetBackend(std::move(backend));
+}
+
+// An external style sheet named by an options file is written beside the
+// output, under its own file name only: a path from the file must not pick
+// where lumar-export writes.
+void KeepStyleSheetBesideOutput(TLumar& exporter, const std::string& output) {
+    auto* html = dynamic_cast<TLumarHTML*>(&exporter);
+    if (!html || html->UsingCSS() != usExternal || html->CSSFileName().empty()) return;
+    const std::string& css = html->CSSFileName();
+    if (css.find('/') != std::string::npos || css == "." || css == "..")
+        throw Exception("The style sheet \"" + css + "\" of the options file names a folder; lumar-export writes "
+                        "the style sheet beside the output, give a file name only");
+    const size_t slash = output.find_last_of('/');
+    if (slash != std::string::npos) html->SetCSSFileName(output.substr(0, slash + 1) + css);
+}
+
+// --options FILE: the export the options file describes, over the source.
+int RunOptions(TOptions o) {
+    SetActiveCodePage(o.CodePage);
+    std::unique_ptr<TDataSet> source = OpenSource(o.Source);
+    std::unique_ptr<TOptionsExport> run = LoadOptionsExport(o.OptionsFile, *source, o.Output);
+    TLumar& exporter = *run->Export;
+    if (!o.XlsStyle.empty()) ApplyXlsStyle(exporter, o.XlsStyle);
+    for (const auto& [name, value] : o.Settings) ApplySetting(exporter, name, value);
+    if (o.ListProperties) {
+        ListPropertiesTo(exporter, std::cout);
+        return 0;
+    }
+    if (auto* file = dynamic_cast<TLumarText*>(&exporter)) {
+        // The destination is the caller's to give: a path inside a file
+        // that may come from elsewhere does not choose what is overwritten.
+        if (o.Output.empty())
+            throw TUsageError{"give the output file with -o FILE (the destination in the options file is not used)"};
+        RefuseOutputThatIsAnInput(o);
+        file->SetFileName(o.Output);
+        file->SetKeepPartialFile(false);
+        KeepStyleSheetBesideOutput(exporter, o.Output);
+    } else {
+        if (!o.Output.empty()) throw TUsageError{"the options file exports to the clipboard, not to -o FILE"};
+        UseCommandClipboard();
+    }
+    exporter.SetExportSource(esDataSet);
+    exporter.SetDataSet(source.get());
+    TProgress progress(!o.Quiet && StdErrIsTerminal());
+    progress.Attach(exporter);
+    exporter.Execute();
+    progress.Finish();
+    return 0;
+}
+
 int Run(const TOptions& o) {
+    if (!o.OptionsFile.empty()) return RunOptions(o);
     SetActiveCodePage(o.CodePage);
     const TFormatEntry& format = ChooseFormat(o);
     std::unique_ptr<TLumar> exporter = format.Create();
@@ -69,11 +129,7 @@ int Run(const TOptions& o) {
         file->SetKeepPartialFile(false);
     } else {
         if (!o.Output.empty()) throw TUsageError{"format " + format.Name + " writes to the clipboard, not to -o FILE"};
-        auto backend = FindCommandClipboard();
-        if (!backend)
-            throw Exception("No clipboard is available: run in a desktop session with xclip (X11) or wl-copy "
-                            "(Wayland) installed");
-        Clipboard().SetBackend(std::move(backend));
+        UseCommandClipboard();
     }
 
     std::unique_ptr<TDataSet> source = OpenSource(o.Source);

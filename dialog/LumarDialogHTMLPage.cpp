@@ -59,20 +59,7 @@ void TLumarDialogF::HTMLFillColors() {
     SetHTMLColor(hcALink, html.ALinkColor());
 }
 
-void TLumarDialogF::CopyHTMLColorsToExport() {
-    THTMLOptions& html = HTMLExp.HTMLOptions();
-    TTableOptions& table = HTMLExp.TableOptions();
-    html.SetBackgroundColor(FState.HTMLBackgroundColor);
-    html.TextFont().SetColor(FState.HTMLFontColor);
-    table.SetHeadersRowBgColor(FState.HTMLHeadBackgroundColor);
-    table.SetHeadersRowFontColor(FState.HTMLHeadFontColor);
-    table.SetOddRowBgColor(FState.HTMLOddRowBackgroundColor);
-    table.SetTableBgColor(FState.HTMLEvenRowBackgroundColor);
-    table.SetTableFontColor(FState.HTMLDataFontColor);
-    html.SetLinkColor(FState.HTMLLinkColor);
-    html.SetVLinkColor(FState.HTMLVLinkColor);
-    html.SetALinkColor(FState.HTMLALinkColor);
-}
+void TLumarDialogF::CopyHTMLColorsToExport() { CopyHTMLColors(FState, HTMLExp); }
 
 // "Custom", without running the template rule: the colours stay.
 void TLumarDialogF::SetCustomTemplate() {

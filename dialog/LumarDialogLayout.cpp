@@ -58,6 +58,10 @@ L* NewList(QWidget* parent, const char* name) {
 
 }  // namespace
 
+QTreeWidget* TLumarDialogF::NewFieldList(QWidget* parent, const char* name) {
+    return NewList<QTreeWidget>(parent, name);
+}
+
 void TLumarDialogF::CreateControls() {
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
@@ -206,6 +210,8 @@ void TLumarDialogF::CreateExportTypePage() {
     buttons->addWidget(bLoadOptions);
     buttons->addStretch();
     page->addLayout(buttons);
+    connect(bSaveOptions, &QPushButton::clicked, this, [this] { HandleErrors([this] { bSaveOptionsClick(); }); });
+    connect(bLoadOptions, &QPushButton::clicked, this, [this] { HandleErrors([this] { bLoadOptionsClick(); }); });
 
     OnToggle(chGoToFirstRecord, this, [this](bool v) { SetGoToFirstRecord(v); });
     OnToggle(chCurrentRecordOnly, this, [this](bool v) { SetCurrentRecordOnly(v); });

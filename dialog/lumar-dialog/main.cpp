@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
         TLumarDialog dialog;
         dialog.SetExportSource(esDataSet);
         dialog.SetDataSet(source.get());
+        // The options file is how an export designed here is repeated by
+        // lumar-export --options.
+        dialog.SetSaveLoadButtons(true);
         dialog.Execute();
     } catch (const cli::TUsageError& e) {
         std::cerr << "lumar-dialog: " << e.Message << " (see --help)\n";

@@ -10,6 +10,15 @@ namespace lumar {
 
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) { Load(); }
 
+TIniFile::TIniFile(std::string fileName, bool writeAtOnce)
+    : FFileName(std::move(fileName)), FWriteAtOnce(writeAtOnce) {
+    Load();
+}
+
+void TIniFile::Changed() {
+    if (FWriteAtOnce) UpdateFile();
+}
+
 void TIniFile::Load() {
     std::ifstream in(FFileName, std::ios::binary);
     if (!in) return;
@@ -84,7 +93,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
             break;
         }
     if (!found) s.Values.emplace_back(std::string(key), std::string(value));
-    UpdateFile();
+    Changed();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -125,7 +134,7 @@ void TIniFile::EraseSection(std::string_view section) {
     for (auto it = FSections.begin(); it != FSections.end(); ++it)
         if (SameText(it->Name, section)) {
             FSections.erase(it);
-            UpdateFile();
+            Changed();
             return;
         }
 }
@@ -136,7 +145,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
             for (auto it = s.Values.begin(); it != s.Values.end(); ++it)
                 if (SameText(it->first, key)) {
                     s.Values.erase(it);
-                    UpdateFile();
+                    Changed();
                     return;
                 }
 }

@@ -15,6 +15,10 @@ namespace lumar {
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);
+    // With `writeAtOnce` false, changes stay in memory until UpdateFile:
+    // a file written as a whole (an options file) is then replaced in one
+    // step, and a failure leaves the old file as it was.
+    TIniFile(std::string fileName, bool writeAtOnce);
 
     const std::string& FileName() const { return FFileName; }
 
@@ -48,7 +52,10 @@ private:
     TSection& FindOrAdd(std::string_view section);
     void Load();
 
+    void Changed();
+
     std::string FFileName;
+    bool FWriteAtOnce = true;
     std::vector<TSection> FSections;
 };
 
