@@ -29,13 +29,13 @@ void AddPublished(TPersistent& obj, const std::string& prefix, std::vector<TPubl
     }
 }
 
-// A Qt value as the property's text: Booleans in the registry's words.
+}  // namespace
+
 std::string PropertyText(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return BoolToText(value.toBool());
+    if (value.typeId() == QMetaType::QByteArray) return QStringToAnsi(QString::fromUtf8(value.toByteArray()));
     return QStringToAnsi(value.toString());
 }
-
-}  // namespace
 
 std::vector<TPublishedProperty> PublishedProperties(TPersistent& root) {
     std::vector<TPublishedProperty> out;
@@ -85,7 +85,8 @@ bool TLumarComponentWidget::event(QEvent* e) {
     if (e->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
         const QVariant value = property(name.constData());
-        if (value.isValid()) {
+        // Qt's own bookkeeping ("_q_...") is none of the component's business.
+        if (value.isValid() && !name.startsWith("_q_")) {
             try {
                 SetPropText(*FComponent, name.toStdString(), PropertyText(value));
             } catch (const std::exception& error) {

@@ -34,6 +34,10 @@ struct TPublishedProperty {
 // flattened, in declared order.
 std::vector<TPublishedProperty> PublishedProperties(TPersistent& root);
 
+// A property value from Qt as the registry's text: Booleans as False/True,
+// byte strings as UTF-8.
+std::string PropertyText(const QVariant& value);
+
 class TLumarComponentWidget : public QWidget {
     Q_OBJECT
 public:

@@ -25,7 +25,7 @@ def find(screen_file, image_file):
         if top < 0 or left + w > screen.shape[1] or top + h > screen.shape[0]:
             continue
         if numpy.array_equal(screen[top:top + h, left:left + w], image):
-            found = (left + w // 2, top + h // 2)
+            found = (int(left + w // 2), int(top + h // 2))
     return found
 
 

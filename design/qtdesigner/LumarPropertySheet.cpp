@@ -91,15 +91,16 @@ QVariant TLumarPropertySheet::property(int index) const {
     if (const TPublishedProperty* p = Published(index)) {
         if (p->Info->Kind == TPropKind::Boolean) return p->Info->Get(*p->Instance) == "True";
         const std::unique_ptr<TPropertyEditor> editor = EditorOf(*p);
-        return AnsiToQString(editor ? editor->GetValue() : p->Info->Get(*p->Instance));
+        // Text as a byte string (saved as <cstring>): Qt Designer hands a
+        // <string> it loads back as a value of its own private type.
+        return AnsiToQString(editor ? editor->GetValue() : p->Info->Get(*p->Instance)).toUtf8();
     }
     return FBase && index >= 0 ? FBase->property(index) : QVariant();
 }
 
 void TLumarPropertySheet::setProperty(int index, const QVariant& value) {
     if (const TPublishedProperty* p = Published(index)) {
-        const std::string text = value.typeId() == QMetaType::Bool ? BoolToText(value.toBool())
-                                                                   : QStringToAnsi(value.toString());
+        const std::string text = PropertyText(value);
         try {
             if (std::unique_ptr<TPropertyEditor> editor = EditorOf(*p))
                 editor->SetValue(text);

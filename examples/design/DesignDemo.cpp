@@ -58,7 +58,6 @@ void FieldsEditorScreens(TLumarHTML& html, TDesigner& designer) {
 // then the Gray template, then a click on the header cells made Custom.
 void TemplateEditorScreens(TLumarHTML& html, TDesigner& designer) {
     TScopedQuestions questions;
-    questions->AnswerColor(TColor(0x3366CC));
     questions->AnswerModal([](TForm& form) {
         auto& w = static_cast<TLumarHTMLTemplateEditorF&>(form);
         demo::Screenshot(w, QStringLiteral("design-html-template-editor"));
@@ -67,6 +66,8 @@ void TemplateEditorScreens(TLumarHTML& html, TDesigner& designer) {
         demo::Screenshot(w, QStringLiteral("design-html-template-editor-custom"));
         w.SetModalResult(mrOk);
     });
+    // Asked inside the window, after it opened.
+    questions->AnswerColor(TColor(0x3366CC));
     LumarRegistry().GetComponentEditor(html, designer)->Edit();
 }
 

@@ -88,7 +88,7 @@ void WriteWidget(QXmlStreamWriter& xml, QWidget* w, QDesignerPropertySheetExtens
         if (v.typeId() == QMetaType::Bool)
             xml.writeTextElement(QStringLiteral("bool"), v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
         else
-            xml.writeTextElement(QStringLiteral("string"), v.toString());
+            xml.writeTextElement(QStringLiteral("cstring"), QString::fromUtf8(v.toByteArray()));
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -164,7 +164,7 @@ TEST_F(QtDesignerPlugin, ThePropertySheetShowsPublishedPropertiesAndRefusesBadVa
     ASSERT_GE(captions, 0);
     EXPECT_EQ(sheet->propertyGroup(fileName), QStringLiteral("TLumarXLS"));
     EXPECT_GE(sheet->indexOf(QStringLiteral("Formats.DateFormat")), 0);
-    EXPECT_EQ(sheet->property(version).toString(), QStringLiteral("2.25"));
+    EXPECT_EQ(sheet->property(version).toByteArray(), QByteArray("2.25"));
     EXPECT_FALSE(sheet->isEnabled(version));
     EXPECT_EQ(sheet->property(captions).typeId(), QMetaType::Bool);
 
@@ -172,7 +172,7 @@ TEST_F(QtDesignerPlugin, ThePropertySheetShowsPublishedPropertiesAndRefusesBadVa
     sheet->setProperty(fileName, QStringLiteral("out.xls"));
     EXPECT_TRUE(sheet->isChanged(fileName));
     sheet->setProperty(source, QStringLiteral("esNoSuchSource"));
-    EXPECT_EQ(sheet->property(source).toString(), QStringLiteral("esDataSet"));
+    EXPECT_EQ(sheet->property(source).toByteArray(), QByteArray("esDataSet"));
     EXPECT_FALSE(sheet->isChanged(source));
     EXPECT_TRUE(sheet->reset(fileName));
     EXPECT_FALSE(sheet->isChanged(fileName));
@@ -216,7 +216,7 @@ TEST_F(QtDesignerPlugin, AFormSavedWithChangedPropertiesLoadsReadyToExecute) {
     EXPECT_FALSE(ui.contains("ExportSource"));
     // A value a later version no longer knows must not stop the form loading.
     ui.replace("name=\"LumarXLS1\">",
-               "name=\"LumarXLS1\"><property name=\"ExportSource\"><string>esSpreadsheet</string></property>");
+               "name=\"LumarXLS1\"><property name=\"ExportSource\"><cstring>esSpreadsheet</cstring></property>");
 
     TLumarComponentWidget::SetDesignTime(false);
     QUiLoader loader;
