@@ -40,6 +40,8 @@ std::string PropertyText(const QVariant& value) {
 std::vector<TPublishedProperty> PublishedProperties(TPersistent& root) {
     std::vector<TPublishedProperty> out;
     AddPublished(root, "", out);
+    // A component on a form goes by the widget's objectName.
+    std::erase_if(out, [](const TPublishedProperty& p) { return p.Path == "Name"; });
     return out;
 }
 

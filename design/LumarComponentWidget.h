@@ -31,7 +31,8 @@ struct TPublishedProperty {
 };
 
 // Every published property of `root` that a text can hold, sub-objects
-// flattened, in declared order.
+// flattened, in declared order; not the component's Name, which on a form
+// is the widget's objectName.
 std::vector<TPublishedProperty> PublishedProperties(TPersistent& root);
 
 // A property value from Qt as the registry's text: Booleans as False/True,

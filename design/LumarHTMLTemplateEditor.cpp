@@ -18,17 +18,6 @@ namespace {
 
 using TMember = TColor THTMLTemplateColors::*;
 
-void PaintBackground(QWidget* w, TColor color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ToQColor(color));
-    w->setPalette(p);
-}
-
-void PaintText(QWidget* w, TColor color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ToQColor(color));
-    w->setPalette(p);
-}
 
 // The sample table: three columns, a header row and four data rows.
 constexpr int kTableLeft = 10, kTableTop = 88, kRowHeight = 22;
@@ -218,16 +207,16 @@ void TLumarHTMLTemplateEditorF::ShowColor(TMember which) {
         for (int i = 1; i <= count; ++i)
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(prefix) + QString::number(i))) paint(w, color);
     };
-    if (which == &THTMLTemplateColors::BackgroundColor) PaintBackground(BackPanel, c);
-    else if (which == &THTMLTemplateColors::FontColor) PaintText(lbHTMLDefaultText, c);
-    else if (which == &THTMLTemplateColors::LinkColor) PaintText(lbHTMLLink, c);
-    else if (which == &THTMLTemplateColors::VLinkColor) PaintText(lbHTMLVLink, c);
-    else if (which == &THTMLTemplateColors::ALinkColor) PaintText(lbHTMLALink, c);
-    else if (which == &THTMLTemplateColors::HeadersRowBgColor) named("ColHead", 3, PaintBackground, c);
-    else if (which == &THTMLTemplateColors::HeadersRowFontColor) named("Head", 3, PaintText, c);
-    else if (which == &THTMLTemplateColors::TableBgColor) named("Row", 6, PaintBackground, c);
-    else if (which == &THTMLTemplateColors::OddRowBgColor) named("OddRow", 6, PaintBackground, c);
-    else if (which == &THTMLTemplateColors::TableFontColor) named("Data", 12, PaintText, c);
+    if (which == &THTMLTemplateColors::BackgroundColor) PaintWidgetBackground(BackPanel, c);
+    else if (which == &THTMLTemplateColors::FontColor) PaintWidgetText(lbHTMLDefaultText, c);
+    else if (which == &THTMLTemplateColors::LinkColor) PaintWidgetText(lbHTMLLink, c);
+    else if (which == &THTMLTemplateColors::VLinkColor) PaintWidgetText(lbHTMLVLink, c);
+    else if (which == &THTMLTemplateColors::ALinkColor) PaintWidgetText(lbHTMLALink, c);
+    else if (which == &THTMLTemplateColors::HeadersRowBgColor) named("ColHead", 3, PaintWidgetBackground, c);
+    else if (which == &THTMLTemplateColors::HeadersRowFontColor) named("Head", 3, PaintWidgetText, c);
+    else if (which == &THTMLTemplateColors::TableBgColor) named("Row", 6, PaintWidgetBackground, c);
+    else if (which == &THTMLTemplateColors::OddRowBgColor) named("OddRow", 6, PaintWidgetBackground, c);
+    else if (which == &THTMLTemplateColors::TableFontColor) named("Data", 12, PaintWidgetText, c);
 }
 
 void TLumarHTMLTemplateEditorF::ApplyColors(const THTMLTemplateColors& c) {

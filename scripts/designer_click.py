@@ -1,9 +1,12 @@
-"""Clicks, on the X display of $DISPLAY, on an image as a screenshot shows it.
+"""Plays a person at the X display of $DISPLAY, through the XTest extension.
 
 Usage: designer_click.py SCREENSHOT IMAGE [left|right]
-Finds IMAGE in SCREENSHOT (exact pixels; the last match, which on the Qt
-Designer screen is the component on the form rather than its widget-box
-entry) and clicks its middle through the XTest extension.
+       designer_click.py --at X Y [left|right]
+       designer_click.py --keys TEXT|Escape
+The first finds IMAGE in SCREENSHOT (exact pixels; the last match, which on
+the Qt Designer screen is the component on the form rather than its
+widget-box entry) and clicks its middle; the second clicks a point; the
+third types a text, or presses Escape.
 """
 import ctypes
 import sys
@@ -29,14 +32,31 @@ def find(screen_file, image_file):
     return found
 
 
-def click(x, y, button):
+def open_display():
     x11 = ctypes.CDLL("libX11.so.6")
     xtst = ctypes.CDLL("libXtst.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     display = x11.XOpenDisplay(None)
     if not display:
         raise SystemExit("no display")
-    display = ctypes.c_void_p(display)
+    return x11, xtst, ctypes.c_void_p(display)
+
+
+def keys(text):
+    x11, xtst, display = open_display()
+    names = ["Escape"] if text == "Escape" else list(text)
+    for name in names:
+        code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+        xtst.XTestFakeKeyEvent(display, code, 1, 0)
+        xtst.XTestFakeKeyEvent(display, code, 0, 0)
+        x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def click(x, y, button):
+    x11, xtst, display = open_display()
     xtst.XTestFakeMotionEvent(display, -1, x, y, 0)
     x11.XFlush(display)
     number = 3 if button == "right" else 1
@@ -47,6 +67,12 @@ def click(x, y, button):
 
 
 def main():
+    if sys.argv[1] == "--keys":
+        keys(sys.argv[2])
+        return
+    if sys.argv[1] == "--at":
+        click(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] if len(sys.argv) > 4 else "left")
+        return
     where = find(sys.argv[1], sys.argv[2])
     if not where:
         raise SystemExit("designer_click: %s is not on the screen" % sys.argv[2])

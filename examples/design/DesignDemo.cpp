@@ -20,10 +20,13 @@
 #include "design/LumarDsgn.h"
 #include "design/LumarFieldsEditor.h"
 #include "design/LumarHTMLTemplateEditor.h"
+#include "design/LumarXLSFieldFormatEditor.h"
+#include "dialog/XlsFormatEditor.h"
 #include "design/LumarReg.h"
 #include "formats/html/LumarHTML.h"
 #include "platform/data/SqliteDataSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "xls/LumarXLS.h"
 #include "ui/ScriptedQuestions.h"
 
 using namespace lumar;
@@ -71,6 +74,24 @@ void TemplateEditorScreens(TLumarHTML& html, TDesigner& designer) {
     LumarRegistry().GetComponentEditor(html, designer)->Edit();
 }
 
+// The XLS field-format editor from the component's double-click: the
+// caption entry, then three fields selected and made bold with a fill.
+void FieldFormatEditorScreens(TLumarXLS& xls, TDesigner& designer) {
+    TScopedQuestions questions;
+    questions->AnswerModal([](TForm& form) {
+        auto& w = static_cast<TLumarXLSFieldFormatEditorF&>(form);
+        w.lstXLSFields->setCurrentItem(w.lstXLSFields->topLevelItem(1));
+        demo::Screenshot(w, QStringLiteral("design-xls-field-format-editor"));
+        w.lstXLSFields->clearSelection();
+        for (int row : {4, 5, 7}) w.lstXLSFields->topLevelItem(row)->setSelected(true);
+        w.Editor->btnFontBold->click();
+        w.Editor->pcXLSDataFormat->setCurrentWidget(w.Editor->tshXLSBorders);
+        demo::Screenshot(w, QStringLiteral("design-xls-field-format-editor-borders"));
+        w.SetModalResult(mrOk);
+    });
+    LumarRegistry().GetComponentEditor(xls, designer)->Edit();
+}
+
 int GrabScreen(const QString& file) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || !screen->grabWindow(0).save(file)) {
@@ -104,6 +125,10 @@ int main(int argc, char** argv) {
         TDemoDesigner designer;
         FieldsEditorScreens(*html, designer);
         TemplateEditorScreens(*html, designer);
+        auto* xls = new TLumarXLS(&form);
+        xls->SetName("LumarXLS1");
+        xls->SetDataSet(&orders);
+        FieldFormatEditorScreens(*xls, designer);
     } catch (const Exception& e) {
         std::fprintf(stderr, "lumar-design-demo: %s\n", e.Message().c_str());
         return 1;
