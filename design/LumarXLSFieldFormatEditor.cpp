@@ -35,7 +35,10 @@ TxlsFormat& OptionFormat(TXLSOptions& o, int entry) {
 
 TLumarXLSFieldFormatEditorF::TLumarXLSFieldFormatEditorF(TLumarXLS& xls, QWidget* owner) : TForm(owner), FXLS(xls) {
     setObjectName(QStringLiteral("LumarXLSFieldFormatEditorF"));
-    SetClientSize(456, 287);
+    // Wider than the classic 456 x 287: the shared cell-format editor's four
+    // tabs, border choosers and sample cell do not fit there at Qt's style
+    // without cutting captions.
+    SetClientSize(640, 300);
 
     lstXLSFields = new QTreeWidget(this);
     lstXLSFields->setObjectName(QStringLiteral("lstXLSFields"));
@@ -44,7 +47,7 @@ TLumarXLSFieldFormatEditorF::TLumarXLSFieldFormatEditorF(TLumarXLS& xls, QWidget
     lstXLSFields->setColumnCount(1);
     lstXLSFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstXLSFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstXLSFields->setFixedWidth(120);
+    lstXLSFields->setFixedWidth(130);
     SetListImages(lstXLSFields, FieldImages());
 
     Editor = new TXlsFormatEditor(this);
@@ -151,6 +154,7 @@ bool RunExcelFieldFormatEditor(TLumarXLS* xls) {
     form.Editor->FillFontNames(QFontDatabase::families());
     form.ShowTitle();
     form.Editor->pcXLSDataFormat->setCurrentIndex(0);
+    form.Editor->btnXLSResetItem->setText(QStringLiteral("Reset Item"));
     if (form.ShowModal() != mrOk) return false;
     form.ApplyChanges();
     return true;

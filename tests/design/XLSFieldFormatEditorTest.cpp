@@ -59,7 +59,7 @@ TEST_F(XLSFieldFormatEditor, ListsTheOptionEntriesThenExportedThenOtherFields) {
     script->AnswerModal([](TForm& f) {
         auto& w = dynamic_cast<TLumarXLSFieldFormatEditorF&>(f);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Editing XLS1.FieldsFormats"));
-        EXPECT_EQ(w.size(), QSize(456, 287));
+        EXPECT_EQ(w.size(), QSize(640, 300));
         EXPECT_EQ(Entries(w.lstXLSFields), "HEADER:3 CAPTION:3 AGGREGATE:3 FOOTER:3 Name:1 Age:1 Id:0 City:0 Zip:0");
         EXPECT_EQ(w.lstXLSFields->topLevelItem(0)->isSelected(), true);
         EXPECT_EQ(w.Editor->pcXLSDataFormat->currentIndex(), 0) << "the Font page";
