@@ -13,13 +13,12 @@
 
 #include "dialog/LumarDialogBindings.h"
 #include "dialog/LumarDialogForm.h"
+#include "dialog/LumarFormatEdit.h"
 #include "ui/CodePageEdit.h"
 #include "ui/ListItems.h"
 #include "ui/QtText.h"
 
 namespace lumar {
-
-namespace {
 
 // The images of the field lists, by index: 0 a field not exported, 1 an
 // exported field (or active Excel field), 2 a user format or strip style,
@@ -43,6 +42,8 @@ QList<QIcon> FieldImages() {
     return {draw(QColor(230, 230, 230), QColor(120, 120, 120), 0), draw(QColor(200, 235, 200), QColor(0, 120, 0), 1),
             draw(QColor(255, 245, 200), QColor(140, 90, 0), 2), draw(QColor(210, 225, 250), QColor(30, 70, 160), 3)};
 }
+
+namespace {
 
 // A flat one-column list without a header.
 template <class L>
