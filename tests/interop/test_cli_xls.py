@@ -140,8 +140,6 @@ class WorkbookFromTheCommandLine(unittest.TestCase):
         out = self.path("out.xls")
         cases = [
             (["--xls-style", self.tmp, "-o", out], {}, f'Cannot open file "{self.tmp}". Is a directory'),
-            (["--xls-style", STYLE, "-o", out], {"TMPDIR": self.path("gone")},
-             f'in "{self.path("gone")}" ($TMPDIR): No such file or directory'),
             (["--csv", self.tmp, "-o", out], {}, f'Cannot open CSV file "{self.tmp}": it is a directory'),
         ]
         for args, env, message in cases:
@@ -150,6 +148,10 @@ class WorkbookFromTheCommandLine(unittest.TestCase):
                 self.assertEqual(p.returncode, 1)
                 self.assertIn(message, p.stderr.decode())
                 self.assertFalse(os.path.exists(out))
+        # The style file is read in memory: a missing $TMPDIR is no obstacle.
+        p = run(["--xls-style", STYLE, "-o", out], env_extra={"TMPDIR": self.path("gone")}, check=False)
+        self.assertEqual(p.returncode, 0, p.stderr.decode())
+        self.assertTrue(os.path.exists(out))
 
     def test_what_does_not_fit_a_worksheet_fails_and_keeps_the_file(self):
         out = self.path("keep.xls")
