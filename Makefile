@@ -7,19 +7,27 @@ FUZZ_BUILD ?= build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: all build deps test test-unit test-sanitize fuzz demo bench clean
+.PHONY: all build install deps deps-demo test test-unit test-sanitize fuzz demo bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+deps-demo:
+	@scripts/install-deps --demo
 
-build: $(BUILD)/CMakeCache.txt
+# Everything: the tool, the desktop layer, the tests and the benchmarks.
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAR_QT=ON -DLUMAR_TESTS=ON -DLUMAR_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The tool with its manual page and bash completion, the library's headers,
+# the static library, its CMake package and pkg-config file, under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -42,7 +50,14 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target lumar_fuzzers
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-demo: deps build
+# The front door: only what the tool needs is installed and built, so that
+# a fresh machine sees output in a couple of minutes. A build dir that
+# `make build` or `make test` configured keeps its options (and its desktop
+# demo, whose screenshots the demo then takes).
+DEMO_OPTIONS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAR_QT=OFF -DLUMAR_TESTS=OFF -DLUMAR_BENCH=OFF)
+demo: deps-demo
+	cmake -S . -B $(BUILD) $(DEMO_OPTIONS) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target lumar-export sample_db
 	@scripts/demo $(BUILD)
 
 bench: deps build

@@ -28,6 +28,8 @@ std::unique_ptr<TDataSet> OpenSource(const TSourceOptions& o) {
     if (!o.Csv.empty()) {
         auto ds = std::make_unique<TCsvDataSet>();
         ds->SetFileName(o.Csv);
+        ds->SetSeparator(CsvSeparatorChar(o.CsvSeparator));
+        ds->SetInferTypes(!o.CsvText);
         ds->Open();
         return ds;
     }

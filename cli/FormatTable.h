@@ -16,6 +16,10 @@ struct TFormatEntry {
     std::string Name;                      // value of --format
     std::vector<std::string> Extensions;   // lower case, without the dot
     std::unique_ptr<TLumar> (*Create)();
+    // The format seeks back to patch what it wrote (a header, a table of
+    // fonts, a container's directory), so a pipe gets it through a
+    // temporary file.
+    bool Seeks = false;
 };
 
 const std::vector<TFormatEntry>& FormatTable();

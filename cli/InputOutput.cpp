@@ -48,6 +48,7 @@ void RefuseOutputThatIsAnInput(const TOptions& o) {
             Refuse(output, o, db + suffix, "a journal of the database being read (--db)");
     }
     Refuse(output, o, o.XlsStyle, "the style file being read (--xls-style)");
+    Refuse(output, o, o.OptionsFile, "the options file being read (--options)");
 }
 
 }  // namespace lumar::cli

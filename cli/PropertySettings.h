@@ -14,8 +14,9 @@ namespace lumar::cli {
 // Fails with EPropertyError naming the property and what it accepts.
 void ApplySetting(TPersistent& component, std::string_view path, std::string_view utf8Value);
 
-// One line per property, "Name = value"; a string list shows each line on
-// its own indented line.
+// One line per property, "Name = value", then its type, what it accepts
+// (the members of an enumeration, the 40 workbook colours) and its default
+// after a "#"; a string list shows each line on its own indented line.
 void ListPropertiesTo(const TPersistent& component, std::ostream& out);
 
 }  // namespace lumar::cli

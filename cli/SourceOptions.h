@@ -16,14 +16,22 @@ namespace lumar::cli {
 struct TSourceOptions {
     std::string Db;      // --db FILE: SQLite database
     std::string Csv;     // --csv FILE
+    std::string CsvSeparator;   // --csv-separator: , ; tab (detected when empty)
+    bool CsvText = false;       // --csv-text: every CSV column as text
     std::string Pg;      // --pg CONNINFO: PostgreSQL connection string or URI
     std::string Table;   // --table NAME, with --db or --pg
     std::string Query;   // --query SQL, with --db or --pg
 };
 
-// The member an option fills ("--db" gives &Db), or nullptr when `option`
-// does not name the source.
+// The member an option with a value fills ("--db" gives &Db), or nullptr
+// when `option` names no such option of the source.
 std::string* SourceOptionField(std::string_view option, TSourceOptions& o);
+// The same for a flag ("--csv-text").
+bool* SourceOptionFlag(std::string_view option, TSourceOptions& o);
+
+// The separator --csv-separator names: ',' ';' '\t', or '\0' (detect) when
+// it is empty. Throws TUsageError for anything else.
+char CsvSeparatorChar(const std::string& option);
 
 // Throws TUsageError for options that do not go together.
 void CheckSourceOptions(const TSourceOptions& o);

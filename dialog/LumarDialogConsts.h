@@ -164,7 +164,7 @@ inline constexpr const char* LED_HTML_Advanced_Table_Attributes = "Advanced attr
 // The small buttons beside a file name edit that open a picker.
 inline constexpr const char* LED_Browse = "...";
 
-// ---- Excel page (its data-format tab is the next step of the dialog)
+// ---- Excel page
 inline constexpr const char* LED_XLS_Title = "&Excel Options";
 inline constexpr const char* LED_XLS_Advanced_Title = "A&dvanced";
 inline constexpr const char* LED_XLS_Page_Header = "Page header";
@@ -175,6 +175,68 @@ inline constexpr const char* LED_XLS_DataFormat_Styles_StripStyle_Caption = "Str
 inline constexpr const char* LED_XLS_DataFormat_Styles_StripStyle_None = "None";
 inline constexpr const char* LED_XLS_DataFormat_Styles_StripStyle_Col = "Col";
 inline constexpr const char* LED_XLS_DataFormat_Styles_StripStyle_Row = "Row";
+inline constexpr const char* LED_XLS_DataFormat_Fields = "Fields";
+inline constexpr const char* LED_XLS_DataFormat_Options = "Options";
+inline constexpr const char* LED_XLS_DataFormat_Styles = "Styles";
+inline constexpr const char* LED_XLS_DataFormat_Styles_Add = "Add style";
+inline constexpr const char* LED_XLS_DataFormat_Styles_Del = "Delete style";
+inline constexpr const char* LED_XLS_DataFormat_Styles_Up = "Move up";
+inline constexpr const char* LED_XLS_DataFormat_Styles_Down = "Move down";
+inline constexpr const char* LED_XLS_DataFormat_Styles_Save = "Save style";
+inline constexpr const char* LED_XLS_DataFormat_Styles_Load = "Load style";
+inline constexpr const char* LED_XLS_StyleItem = "ITEM_";
+// The four option entries, in the order of the sheet parts they format.
+inline constexpr const char* LED_XLS_Header = "HEADER";
+inline constexpr const char* LED_XLS_Caption = "CAPTION";
+inline constexpr const char* LED_XLS_Aggregate = "AGGREGATE";
+inline constexpr const char* LED_XLS_Footer = "FOOTER";
+inline constexpr const char* LED_XLSStyleFilter = "Excel style file (*.xst)|*.xst|All files (*.*)|*.*";
+
+// ---- the cell-format editor (the Excel page; the field-format editor)
+inline constexpr const char* LED_XLS_Reset_Item = "Reset item";
+inline constexpr const char* LED_XLS_Reset_All = "Reset all";
+inline constexpr const char* LED_XLS_Reset_SelectedItems = "Reset selected";
+inline constexpr const char* LED_XLS_Reset_All_Question_Caption = "Attention!";
+inline constexpr const char* LED_XLS_Reset_All_Question =
+    "All field formats will be reset to the default values.\r\nAre you sure?";
+inline constexpr const char* LED_XLS_SampleCell = "  Sample cell";
+inline constexpr const char* LED_XLS_Font_Title = "&Font";
+inline constexpr const char* LED_XLS_Font = "Font";
+inline constexpr const char* LED_XLS_FontSize = "Size";
+inline constexpr const char* LED_XLS_Font_Color = "Font color";
+inline constexpr const char* LED_XLS_Font_Bold = "Bold";
+inline constexpr const char* LED_XLS_Font_Italic = "Italic";
+inline constexpr const char* LED_XLS_Font_StrikeOut = "Strike out";
+inline constexpr const char* LED_XLS_Underline_Single = "Underline single";
+inline constexpr const char* LED_XLS_Underline_Single_Accounting = "Underline single accounting";
+inline constexpr const char* LED_XLS_Underline_Double = "Underline double";
+inline constexpr const char* LED_XLS_Underline_Double_Accounting = "Underline double accounting";
+inline constexpr const char* LED_XLS_Alignment_Horizontal_Left = "Left";
+inline constexpr const char* LED_XLS_Alignment_Horizontal_Center = "Center";
+inline constexpr const char* LED_XLS_Alignment_Horizontal_Right = "Right";
+inline constexpr const char* LED_XLS_Alignment_Horizontal_Fill = "Fill";
+inline constexpr const char* LED_XLS_Alignment_Vertical_Top = "Top";
+inline constexpr const char* LED_XLS_Alignment_Vertical_Center = "Center";
+inline constexpr const char* LED_XLS_Alignment_Vertical_Bottom = "Bottom";
+inline constexpr const char* LED_XLS_Borders_Title = "&Borders";
+inline constexpr const char* LED_XLS_Border_Top = "Top border";
+inline constexpr const char* LED_XLS_Border_Top_Color = "Top border color";
+inline constexpr const char* LED_XLS_Border_Bottom = "Bottom border";
+inline constexpr const char* LED_XLS_Border_Bottom_Color = "Bottom border color";
+inline constexpr const char* LED_XLS_Border_Left = "Left border";
+inline constexpr const char* LED_XLS_Border_Left_Color = "Left border color";
+inline constexpr const char* LED_XLS_Border_Right = "Right border";
+inline constexpr const char* LED_XLS_Border_Right_Color = "Right border color";
+inline constexpr const char* LED_XLS_Fill_Title = "F&ill";
+inline constexpr const char* LED_XLS_Fill_Background = "Background color";
+inline constexpr const char* LED_XLS_Fill_Foreground = "Foreground color";
+inline constexpr const char* LED_XLS_Aggregate_Title = "&Aggregate";
+inline constexpr const char* LED_XLS_Function = "Aggregate";
+inline constexpr const char* LED_XLS_Function_None = "None";
+inline constexpr const char* LED_XLS_Function_Sum = "SUM";
+inline constexpr const char* LED_XLS_Function_Avg = "AVG";
+inline constexpr const char* LED_XLS_Function_Min = "MIN";
+inline constexpr const char* LED_XLS_Function_Max = "MAX";
 
 // ---- ASCII page
 inline constexpr const char* LED_ASCII_Title = "ASCII Options";

@@ -50,54 +50,9 @@ bool TLumarDialogF::GetAutoLoadOptions() const { return FDialog.AutoLoadOptions(
 
 // -------------------------------------------------------- embedded exports
 
-// The dialog's built-in settings of each export, where they differ from
-// the component's own defaults.
+// The embedded exports (set up by TEmbeddedExports) report to the progress
+// window and the host.
 void TLumarDialogF::SetupExports() {
-    XLSExp.Options().SetPageFooter(TXLSOptions::DefaultPageFooter);
-    XLSExp.Options().SetSheetTitle(TXLSOptions::DefaultSheetTitle);
-    SetDefaultXLSCaption(XLSExp.Options().CaptionsFormat());
-
-    TFont font;
-    font.SetName("Arial");
-    font.SetSize(10);
-    font.SetColor(clWindowText);
-    font.SetStyle(0);
-    RTFExp.Options().SetDefaultFont(font);
-    font.SetStyle(FontStyle(fsBold));
-    RTFExp.Options().SetHeaderFont(font);
-
-    HTMLExp.SetGenerateIndex(true);
-    TTableOptions& table = HTMLExp.TableOptions();
-    table.SetHeadersRowBgColor(clRed);
-    table.SetHeadersRowFontColor(clWhite);
-    table.SetTableBgColor(0xEC7A00);
-    table.SetTableFontColor(clWhite);
-    table.SetOddRowBgColor(0xCE6B00);
-    THTMLOptions& html = HTMLExp.HTMLOptions();
-    html.SetBackgroundColor(0x993333);
-    html.SetLinkColor(0x7DEF69);
-    html.SetVLinkColor(clFuchsia);
-    html.SetALinkColor(clLime);
-    html.TextFont().SetName("Arial");
-    html.TextFont().SetSize(8);   // 11 pixels
-    html.TextFont().SetColor(clWhite);
-    html.SetDefaultOptions(DefaultOption(doFontSize));
-
-    XMLExp.Options().SetVersion("1.0");
-
-    // The document declares the code page its text is written in: the
-    // active one (a fixed other code page would mislabel every character
-    // outside ASCII).
-    LaTeXExp.Options().SetDocumentParams("a4paper");
-    LaTeXExp.Options().SetCodePage(ActiveCodePage());
-    LaTeXExp.Options().SetLanguages("english");
-
-    SQLExp.SetCommitStatement("COMMIT WORK;");
-    ASCIIExp.SetCSVComma(';');
-    ClipExp.SetSeparator(';');
-    // No clipboard viewer is started; a desktop has its own clipboard tools.
-    ClipExp.SetClipboardViewer("");
-
     for (TLumar* e : std::initializer_list<TLumar*>{&XLSExp, &RTFExp, &HTMLExp, &XMLExp, &DBFExp, &LaTeXExp,
                                                     &SQLExp, &ASCIIExp, &ClipExp})
         BindRelay(*e);
@@ -121,6 +76,11 @@ void TLumarDialogF::SetupPickers() {
         p->Filter = AnsiToQString(LED_OptionsFilter);
     }
     sdOptions.Save = true;
+    for (TFileRequest* p : {&odXLSStyle, &sdXLSStyle}) {
+        p->DefaultExtension = QStringLiteral("xst");
+        p->Filter = AnsiToQString(LED_XLSStyleFilter);
+    }
+    sdXLSStyle.Save = true;
 }
 
 // ------------------------------------------------------------ initialising
@@ -182,6 +142,10 @@ void TLumarDialogF::InitializeDialog() {
     SetXLSPageFooter(XLSExp.Options().PageFooter());
     SetXLSSheetTitle(XLSExp.Options().SheetTitle());
     SetXLSStripStyle(XLSExp.StripStyle());
+    pcXLS->setCurrentWidget(tshXLSDataFormat);
+    XLSEditor->pcXLSDataFormat->setCurrentWidget(XLSEditor->tshXLSFont);
+    pcXLSFormats->setCurrentWidget(tshXLSFields);
+    XLSShowStyleButtons();
     PrepareXLSPage();
 
     // 13. HTML
@@ -223,8 +187,10 @@ void TLumarDialogF::InitializeDialog() {
     SetCSVQuoteStrings(ASCIIExp.CSVQuoteStrings());
     SetCSVComma(ASCIIExp.CSVComma());
 
-    // 17. The automatic load of the options file comes with the options
-    // file itself; it would go here, overriding what it holds.
+    // 17. the options file, over everything above; a bad file is reported
+    // and the window opens with what was read up to the error.
+    if (GetAutoLoadOptions() && !FState.OptionsFileName.empty())
+        HandleErrors([this] { LoadExportOptions(FState.OptionsFileName); });
 }
 
 void TLumarDialogF::ResetStandardFormats() {
@@ -348,7 +314,12 @@ void TLumarDialogF::FormShow() { ShowTitle(); }
 
 // The options file, saved here when the host asks for it, is the next step
 // of the dialog.
-void TLumarDialogF::FormClose() {}
+// A failed save is reported; the window closes all the same, so that it
+// can always be closed.
+void TLumarDialogF::FormClose() {
+    if (GetAutoSaveOptions() && !FState.OptionsFileName.empty())
+        HandleErrors([this] { SaveExportOptions(FState.OptionsFileName); });
+}
 
 void TLumarDialogF::done(int result) {
     FormClose();

@@ -28,7 +28,12 @@
 //   LumarDialogHTMLPage.cpp     the HTML colours, templates and pickers,
 //                               the RTF fonts
 //   LumarDialogFieldsPage.cpp   moving fields, user formats, captions grid
-//   LumarDialogXLSPage.cpp      the Excel page's hooks
+//   LumarDialogXLSPage.cpp      the Excel page: its three format lists
+//                               around the cell-format editor
+//                               (XlsFormatEditor.h), strip styles, style
+//                               files
+//   LumarDialogOptions.cpp      the options file (options/), and the
+//                               dialog read into and from TExportOptions
 //   LumarDialogStart.cpp        starting an export
 
 #include <QCheckBox>
@@ -48,14 +53,8 @@
 #include "dialog/LumarCaptionsGrid.h"
 #include "dialog/LumarDialogState.h"
 #include "dialog/LumarDialogTypes.h"
-#include "formats/LumarASCII.h"
-#include "formats/LumarClipboard.h"
-#include "formats/LumarDBF.h"
-#include "formats/LumarLaTeX.h"
-#include "formats/LumarSQL.h"
-#include "formats/LumarXML.h"
-#include "formats/html/LumarHTML.h"
-#include "formats/rtf/LumarRTF.h"
+#include "dialog/XlsFormatEditor.h"
+#include "options/ExportOptions.h"
 #include "ui/Controls.h"
 #include "ui/DragDropList.h"
 #include "ui/Forms.h"
@@ -63,9 +62,9 @@
 #include "ui/QtText.h"
 #include "ui/Questions.h"
 #include "ui/RadioGroup.h"
-#include "xls/LumarXLS.h"
 
 class QGroupBox;
+class QToolButton;
 class QTreeWidgetItem;
 
 namespace lumar {
@@ -77,7 +76,10 @@ class TStringGrid;
 class TLumarDialog;
 class TLumarDialogProgressF;
 
-class TLumarDialogF : public TForm {
+// The nine embedded export components (XLSExp ... ClipExp) are the
+// TEmbeddedExports base, set up as the command line's --options sets up its
+// own, so that both export alike.
+class TLumarDialogF : public TForm, public TEmbeddedExports {
 public:
     // Creates the controls and the embedded exports and runs
     // InitializeDialog. The dialog's column list must be filled.
@@ -211,30 +213,47 @@ public:
     // The exported (or available) field names, in list order.
     QStringList ListCaptions(const QTreeWidget* list) const;
 
-    // ---- the Excel page (its data-format tab comes with the next step)
+    // ---- the Excel page
     void FillXLSLists();
     void AddXLSFieldEntry(const QString& fieldName);
     void CorrectXLSFieldsList();
     void PrepareXLSPage();
+    // The list of the active tab of pcXLSFormats (nullptr: none).
+    QTreeWidget* CurrXLSListView() const;
+    void pcXLSFormatsChange();
+    void XLSShowStyleButtons();
+    void XLSRenumStyles();
+    void tbtAddXLSStyleClick();
+    void tbtDelXLSStyleClick();
+    void tbtUpXLSStyleClick();
+    void tbtDownXLSStyleClick();
+    void tbtSaveXLSStyleClick();
+    void tbtLoadXLSStyleClick();
+    void XLSSaveStyle(const std::string& fileName);
+    void XLSLoadStyle(const std::string& fileName);
+    // Resets every entry of the three lists, without asking.
+    void XLSResetAllItems_A();
+    // Adds a strip style entry holding `format`, captioned `caption`.
+    QTreeWidgetItem* AddXLSStyleEntry(const QString& caption, std::shared_ptr<TxlsFormat> format);
+
+    // ---- the options file
+    // The dialog as plain options, and back (RTF fonts, Excel entries ...).
+    TExportOptions ExtractOptions() const;
+    void ApplyOptions(const TExportOptions& o);
+    void SaveExportOptions(const std::string& fileName);
+    void LoadExportOptions(const std::string& fileName);
+    void bSaveOptionsClick();
+    void bLoadOptionsClick();
 
     // ---- starting an export
     void bStartClick();
 
-    // ---- embedded export components
-    TLumarXLS XLSExp;
-    TLumarRTF RTFExp;
-    TLumarHTML HTMLExp;
-    TLumarXML XMLExp;
-    TLumarDBF DBFExp;
-    TLumarLaTeX LaTeXExp;
-    TLumarSQL SQLExp;
-    TLumarASCII ASCIIExp;
-    TLumarClipboard ClipExp;
     // The component of the running (or last) export.
     TLumar* CurrentExport() const { return FCurrentExport; }
 
     // ---- pickers (what each opens with)
-    TFileRequest sdExportFile, odHTMLCSS, opdHTMLBackground, sdHTMLTemplate, odHTMLTemplate, sdOptions, odOptions;
+    TFileRequest sdExportFile, odHTMLCSS, opdHTMLBackground, sdHTMLTemplate, odHTMLTemplate, sdOptions, odOptions,
+        odXLSStyle, sdXLSStyle;
 
     // ---- controls: file panel and buttons
     QLabel* laFileName;
@@ -416,7 +435,23 @@ public:
     QLineEdit* edXLSPageFooter;
     QLabel* laXLSSheetTitle;
     QLineEdit* edXLSSheetTitle;
+    QTabWidget* pcXLSFormats;
+    QWidget* tshXLSFields;
+    QWidget* tshXLSOptions;
+    QWidget* tshXLSStyles;
+    QTreeWidget* lstXLSFields;
+    QTreeWidget* lstXLSOptions;
+    QTreeWidget* lstXLSStyles;
     TRadioGroup* rgXLSStripStyle;
+    QToolButton* tbtAddXLSStyle;
+    QToolButton* tbtDelXLSStyle;
+    QToolButton* tbtUpXLSStyle;
+    QToolButton* tbtDownXLSStyle;
+    QToolButton* tbtLoadXLSStyle;
+    QToolButton* tbtSaveXLSStyle;
+    // The format tabs, sample cell and reset buttons (pcXLSDataFormat,
+    // cbxXLSFont, btnFontBold, cmbBorderTop ... pbXLSCell, btnXLSResetItem).
+    TXlsFormatEditor* XLSEditor;
 
     // ASCII page
     QWidget* tshASCII;
@@ -461,11 +496,15 @@ private:
     void CreateHTMLBasicTab();
     void CreateHTMLAdvancedTab();
     void CreateXLSPage();
+    QWidget* CreateXLSStylesTab();
+    QTreeWidget* NewFieldList(QWidget* parent, const char* name);
     void CreateASCIIPage();
     // LumarDialogState.cpp
     void ShowState();
     // LumarDialogForm.cpp
     void SetupExports();
+    // The selected strip style's position, -1 when none is selected.
+    int SelectedStyle() const;
     void SetupPickers();
     void ShowPage(QWidget* page, bool shown);
     void PagesChange();

@@ -403,46 +403,6 @@ void TLumarDialogF::CreateHTMLAdvancedTab() {
     OnTextChange(edHTMLTableAdvanced, this, [this](const std::string& t) { SetHTMLTableAdvanced(t); });
 }
 
-void TLumarDialogF::CreateXLSPage() {
-    auto* column = new QVBoxLayout(tshXLS);
-    pcXLS = NewControl<QTabWidget>(tshXLS, "pcXLS");
-    tshXLSDataFormat = NewControl<QWidget>(pcXLS, "tshXLSDataFormat");
-    tshXLSAdvanced = NewControl<QWidget>(pcXLS, "tshXLSAdvanced");
-    pcXLS->addTab(tshXLSDataFormat, QString());
-    pcXLS->addTab(tshXLSAdvanced, QString());
-    column->addWidget(pcXLS);
-
-    // The data-format tab: the cell formats of fields, sheet parts and
-    // strip styles are the Excel page's own step; the strip style is
-    // dialog state already.
-    auto* data = new QVBoxLayout(tshXLSDataFormat);
-    rgXLSStripStyle = new TRadioGroup(tshXLSDataFormat, 3);
-    rgXLSStripStyle->setObjectName(QStringLiteral("rgXLSStripStyle"));
-    for (int i = ssNone; i <= ssRow; ++i) rgXLSStripStyle->AddItem(QString());
-    data->addWidget(rgXLSStripStyle);
-    data->addStretch();
-
-    laXLSPageHeader = NewControl<QLabel>(tshXLSAdvanced, "laXLSPageHeader");
-    edXLSPageHeader = NewTextEdit(tshXLSAdvanced, "edXLSPageHeader");
-    laXLSPageFooter = NewControl<QLabel>(tshXLSAdvanced, "laXLSPageFooter");
-    edXLSPageFooter = NewTextEdit(tshXLSAdvanced, "edXLSPageFooter");
-    laXLSSheetTitle = NewControl<QLabel>(tshXLSAdvanced, "laXLSSheetTitle");
-    edXLSSheetTitle = NewTextEdit(tshXLSAdvanced, "edXLSSheetTitle");
-    auto* advanced = new QFormLayout(tshXLSAdvanced);
-    advanced->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    advanced->addRow(laXLSPageHeader, edXLSPageHeader);
-    advanced->addRow(laXLSPageFooter, edXLSPageFooter);
-    advanced->addRow(laXLSSheetTitle, edXLSSheetTitle);
-
-    rgXLSStripStyle->OnClick = [this] {
-        if (rgXLSStripStyle->ItemIndex() >= 0)
-            SetXLSStripStyle(static_cast<TxlsStripStyle>(rgXLSStripStyle->ItemIndex()));
-    };
-    OnTextChange(edXLSPageHeader, this, [this](const std::string& t) { SetXLSPageHeader(t); });
-    OnTextChange(edXLSPageFooter, this, [this](const std::string& t) { SetXLSPageFooter(t); });
-    OnTextChange(edXLSSheetTitle, this, [this](const std::string& t) { SetXLSSheetTitle(t); });
-}
-
 void TLumarDialogF::CreateASCIIPage() {
     auto* column = new QVBoxLayout(tshASCII);
     gbTXTOptions = NewControl<QGroupBox>(tshASCII, "gbTXTOptions");

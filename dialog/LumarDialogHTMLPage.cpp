@@ -10,37 +10,21 @@
 
 namespace lumar {
 
-namespace {
-
-void PaintBackground(QWidget* w, TColor color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ToQColor(color));
-    w->setPalette(p);
-}
-
-void PaintText(QWidget* w, TColor color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ToQColor(color));
-    w->setPalette(p);
-}
-
-}  // namespace
-
 // The preview controls show the dialog's colours: panels their
 // backgrounds, labels their text.
 void TLumarDialogF::ShowHTMLColor(THTMLColor which) {
     const TColor c = FState.HTMLColor(which);
     switch (which) {
-        case hcBackground: PaintBackground(paHTMLBackground, c); break;
-        case hcFont: PaintText(laHTMLFont, c); break;
-        case hcHeadBackground: for (QFrame* p : paHTMLColumnHead) PaintBackground(p, c); break;
-        case hcHeadFont: for (QLabel* l : laHTMLHead) PaintText(l, c); break;
-        case hcOddRowBackground: for (QFrame* p : paHTMLOddRowCol) PaintBackground(p, c); break;
-        case hcEvenRowBackground: for (QFrame* p : paHTMLEvenRowCol) PaintBackground(p, c); break;
-        case hcDataFont: for (QLabel* l : laHTMLData) PaintText(l, c); break;
-        case hcLink: PaintText(laHTMLLink, c); break;
-        case hcVLink: PaintText(laHTMLVLink, c); break;
-        case hcALink: PaintText(laHTMLALink, c); break;
+        case hcBackground: PaintWidgetBackground(paHTMLBackground, c); break;
+        case hcFont: PaintWidgetText(laHTMLFont, c); break;
+        case hcHeadBackground: for (QFrame* p : paHTMLColumnHead) PaintWidgetBackground(p, c); break;
+        case hcHeadFont: for (QLabel* l : laHTMLHead) PaintWidgetText(l, c); break;
+        case hcOddRowBackground: for (QFrame* p : paHTMLOddRowCol) PaintWidgetBackground(p, c); break;
+        case hcEvenRowBackground: for (QFrame* p : paHTMLEvenRowCol) PaintWidgetBackground(p, c); break;
+        case hcDataFont: for (QLabel* l : laHTMLData) PaintWidgetText(l, c); break;
+        case hcLink: PaintWidgetText(laHTMLLink, c); break;
+        case hcVLink: PaintWidgetText(laHTMLVLink, c); break;
+        case hcALink: PaintWidgetText(laHTMLALink, c); break;
     }
 }
 
@@ -59,20 +43,7 @@ void TLumarDialogF::HTMLFillColors() {
     SetHTMLColor(hcALink, html.ALinkColor());
 }
 
-void TLumarDialogF::CopyHTMLColorsToExport() {
-    THTMLOptions& html = HTMLExp.HTMLOptions();
-    TTableOptions& table = HTMLExp.TableOptions();
-    html.SetBackgroundColor(FState.HTMLBackgroundColor);
-    html.TextFont().SetColor(FState.HTMLFontColor);
-    table.SetHeadersRowBgColor(FState.HTMLHeadBackgroundColor);
-    table.SetHeadersRowFontColor(FState.HTMLHeadFontColor);
-    table.SetOddRowBgColor(FState.HTMLOddRowBackgroundColor);
-    table.SetTableBgColor(FState.HTMLEvenRowBackgroundColor);
-    table.SetTableFontColor(FState.HTMLDataFontColor);
-    html.SetLinkColor(FState.HTMLLinkColor);
-    html.SetVLinkColor(FState.HTMLVLinkColor);
-    html.SetALinkColor(FState.HTMLALinkColor);
-}
+void TLumarDialogF::CopyHTMLColorsToExport() { CopyHTMLColors(FState, HTMLExp); }
 
 // "Custom", without running the template rule: the colours stay.
 void TLumarDialogF::SetCustomTemplate() {

@@ -13,13 +13,12 @@
 
 #include "dialog/LumarDialogBindings.h"
 #include "dialog/LumarDialogForm.h"
+#include "dialog/LumarFormatEdit.h"
 #include "ui/CodePageEdit.h"
 #include "ui/ListItems.h"
 #include "ui/QtText.h"
 
 namespace lumar {
-
-namespace {
 
 // The images of the field lists, by index: 0 a field not exported, 1 an
 // exported field (or active Excel field), 2 a user format or strip style,
@@ -44,6 +43,8 @@ QList<QIcon> FieldImages() {
             draw(QColor(255, 245, 200), QColor(140, 90, 0), 2), draw(QColor(210, 225, 250), QColor(30, 70, 160), 3)};
 }
 
+namespace {
+
 // A flat one-column list without a header.
 template <class L>
 L* NewList(QWidget* parent, const char* name) {
@@ -57,6 +58,10 @@ L* NewList(QWidget* parent, const char* name) {
 }
 
 }  // namespace
+
+QTreeWidget* TLumarDialogF::NewFieldList(QWidget* parent, const char* name) {
+    return NewList<QTreeWidget>(parent, name);
+}
 
 void TLumarDialogF::CreateControls() {
     auto* main = new QVBoxLayout(this);
@@ -206,6 +211,8 @@ void TLumarDialogF::CreateExportTypePage() {
     buttons->addWidget(bLoadOptions);
     buttons->addStretch();
     page->addLayout(buttons);
+    connect(bSaveOptions, &QPushButton::clicked, this, [this] { HandleErrors([this] { bSaveOptionsClick(); }); });
+    connect(bLoadOptions, &QPushButton::clicked, this, [this] { HandleErrors([this] { bLoadOptionsClick(); }); });
 
     OnToggle(chGoToFirstRecord, this, [this](bool v) { SetGoToFirstRecord(v); });
     OnToggle(chCurrentRecordOnly, this, [this](bool v) { SetCurrentRecordOnly(v); });

@@ -157,6 +157,17 @@ void TLumarDialogF::SetCaptions() {
     rgXLSStripStyle->SetItemCaptions({T(LED_XLS_DataFormat_Styles_StripStyle_None),
                                       T(LED_XLS_DataFormat_Styles_StripStyle_Col),
                                       T(LED_XLS_DataFormat_Styles_StripStyle_Row)});
+    rgXLSStripStyle->SetItemIndex(XLSExp.StripStyle());
+    Tab(pcXLSFormats, tshXLSFields, LED_XLS_DataFormat_Fields);
+    Tab(pcXLSFormats, tshXLSOptions, LED_XLS_DataFormat_Options);
+    Tab(pcXLSFormats, tshXLSStyles, LED_XLS_DataFormat_Styles);
+    tbtAddXLSStyle->setToolTip(T(LED_XLS_DataFormat_Styles_Add));
+    tbtDelXLSStyle->setToolTip(T(LED_XLS_DataFormat_Styles_Del));
+    tbtUpXLSStyle->setToolTip(T(LED_XLS_DataFormat_Styles_Up));
+    tbtDownXLSStyle->setToolTip(T(LED_XLS_DataFormat_Styles_Down));
+    tbtSaveXLSStyle->setToolTip(T(LED_XLS_DataFormat_Styles_Save));
+    tbtLoadXLSStyle->setToolTip(T(LED_XLS_DataFormat_Styles_Load));
+    XLSEditor->SetCaptions();
 
     // ASCII
     Tab(Pages, tshASCII, LED_ASCII_Title);

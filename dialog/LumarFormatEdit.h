@@ -9,6 +9,8 @@
 // (TXLSListItemProc) to each selected item. An item without a format is
 // left alone.
 
+#include <QIcon>
+#include <QList>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -22,6 +24,10 @@ Q_DECLARE_METATYPE(std::shared_ptr<lumar::TxlsFormat>)
 namespace lumar {
 
 using TXLSListItemProc = std::function<void(QTreeWidgetItem* item)>;
+
+// The images of the field lists, by index.
+enum TFieldImage { fiNotExported, fiExported, fiUserFormat, fiOptionEntry };
+QList<QIcon> FieldImages();
 
 // The format attached to the item, or nullptr.
 TxlsFormat* ItemFormat(const QTreeWidgetItem* item);

@@ -35,6 +35,7 @@ const TClassInfo& TLumar::StaticClassInfo() {
         b.Bool("OnlyVisibleFields", &TLumar::OnlyVisibleFields, &TLumar::SetOnlyVisibleFields, false);
         b.Bool("AutoCalcStrType", &TLumar::AutoCalcStrType, &TLumar::SetAutoCalcStrType, false);
         b.String("_Version", &TLumar::Version, &TLumar::SetVersion, std::string("2.25"));
+        b.Bool("StrictTypes", &TLumar::StrictTypes, &TLumar::SetStrictTypes, false);
     });
     return info;
 }
@@ -201,6 +202,19 @@ TLumar::TWalkEnd TLumar::PrePass(const std::function<void()>& row, const std::fu
     return end;
 }
 
+void TLumar::CountReplacedChars() {
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        TLumarColumn& c = FColumns->Items(i);
+        if (const TField* f = ColumnField(c)) c.ReplacedChars += static_cast<int64_t>(f->ReplacedChars());
+    }
+}
+
+int64_t TLumar::ReplacedChars() const {
+    int64_t n = 0;
+    for (int i = 0; i < FColumns->Count(); ++i) n += FColumns->Items(i).ReplacedChars;
+    return n;
+}
+
 bool TLumar::CanContinue() {
     bool answer = !FAborted;
     if (OnStopExport) OnStopExport(*this, answer);
@@ -250,6 +264,9 @@ void TLumar::EndExport() {
 void TLumar::DoExport() {
     FCounter = 0;
     FDataRowsWritten = 0;
+    FWarnings.Clear();
+    FMisfitCounted.clear();
+    FWritingDataRow = false;
     FSource.reset();   // each run starts with a fresh adapter
     CheckExportSource();
     const std::string source = LumarSourceAsString(FExportSource);
@@ -282,7 +299,10 @@ void TLumar::DoExport() {
             if (FAborted) return;
             FCounter = 0;
             WalkRows([this] {
+                FWritingDataRow = true;
                 WriteDataRow();
+                FWritingDataRow = false;
+                CountReplacedChars();
                 ++FDataRowsWritten;
                 if (OnExportedRecord) OnExportedRecord(*this, FCounter);
                 return !FCurrentRecordOnly;

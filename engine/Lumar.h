@@ -36,6 +36,7 @@
 #include "engine/LumarWriter.h"
 #include "engine/sources/LumarSource.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/ColumnWarnings.h"
 #include "platform/rtl/Strings.h"
 
 namespace lumar {
@@ -79,6 +80,14 @@ public:
     void SetAutoCalcStrType(bool v) { FAutoCalcStrType = v; }
     const std::string& Version() const { return FVersion; }
     void SetVersion(const std::string& v) { FVersion = v; }
+    // A value that does not read as its column's type (a misfit: text in a
+    // DATE column, which SQLite allows) stops the run with the source's
+    // message when StrictTypes is set. Otherwise it is written as its text
+    // where the format can hold text in that cell, and counted in
+    // Warnings(); where the format cannot (a DBF date field), the run stops
+    // all the same.
+    bool StrictTypes() const { return FStrictTypes; }
+    void SetStrictTypes(bool v) { FStrictTypes = v; }
 
     // ---- declared here, published by the formats that use them
     TStringList& Header() { return FHeader; }
@@ -141,6 +150,15 @@ public:
     int32_t RecordCounter() const { return FCounter; }
     // Data rows written by the current (or last) run.
     int64_t DataRowsWritten() const { return FDataRowsWritten; }
+    // Characters of the written rows that the active code page lacked and
+    // that became '?', over all columns of the current (or last) run; each
+    // column's share is its TLumarColumn::ReplacedChars.
+    int64_t ReplacedChars() const;
+    // Values the current (or last) run wrote in another form than their
+    // column declares (misfits written as text), counted per column; its
+    // OnWarning tells of each column's first. Cleared when a run starts.
+    TColumnWarnings& Warnings() { return FWarnings; }
+    const TColumnWarnings& Warnings() const { return FWarnings; }
 
     // ---- source operations, answered by the adapter of the source kind
     bool IsActive() const;
@@ -226,6 +244,14 @@ protected:
     // list views, string grids and grid columns without a field). Formats
     // use it to take typed values without a round trip through text.
     TField* ColumnField(const TLumarColumn& column) const;
+    // Adds the loaded values' replaced characters to each column's count.
+    void CountReplacedChars();
+    // Whether column `index` holds a misfit on this row (see StrictTypes).
+    bool ColIsMisfit(int index) const;
+    // Whether a cell of column `index` can hold text, whatever the column's
+    // type; a format whose cells of some types take only their type's
+    // values (a DBF date field) says no for those columns.
+    virtual bool CanHoldText(int index) const { return true; }
 
 private:
     // Points a source reference at `value`, keeping the free notifications
@@ -236,8 +262,15 @@ private:
     const std::string& RawCellText(const TLumarColumn& column) const;
     // Renders the formatted cell of `column` into `text`.
     void RenderFormatted(const TLumarColumn& column, std::string& text);
+    // The plain-data form of numbers and Booleans (Formats.PlainData);
+    // false for the other column types, which keep their pictures.
+    bool RenderPlain(const TLumarColumn& column, std::string& text);
     const TFloatPicture& FloatPicture(const std::string& picture);
     const TDateTimePicture& DateTimePicture(const std::string& picture);
+    // A misfit in column `index` is about to be written: stops the run
+    // (StrictTypes, or a cell that cannot hold text) or counts it, once per
+    // data row.
+    void AcceptMisfit(int index, const TField& field);
     static const TClassInfo& DeclaredClassInfo();
 
     TLumarSource FExportSource = esDataSet;
@@ -250,6 +283,7 @@ private:
     bool FOnlyVisibleFields = false;
     bool FAutoCalcStrType = false;
     std::string FVersion = "2.25";
+    bool FStrictTypes = false;
 
     TStringList FHeader, FFooter, FCaptions, FUserFormats, FColumnsWidth, FColumnsAlign, FColumnsLength;
     bool FAllowCaptions = true;
@@ -262,6 +296,12 @@ private:
     int32_t FCounter = 0;
     int64_t FDataRowsWritten = 0;
     bool FAborted = false;
+    TColumnWarnings FWarnings;
+    // Misfits are counted while data rows are written, not in the passes
+    // before (the width pass renders the same cells); per column, the data
+    // row last counted, since a format may render a cell twice.
+    bool FWritingDataRow = false;
+    std::vector<int64_t> FMisfitCounted;
     // The adapter of FSourceKind over FSourceRefs; made again when the kind
     // changes and at the start of every run.
     mutable std::unique_ptr<TLumarSourceAdapter> FSource;

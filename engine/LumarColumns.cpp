@@ -1,9 +1,12 @@
 #include "engine/LumarColumns.h"
 
+#include <algorithm>
+
 #include "engine/Lumar.h"
 #include "engine/LumarColumnRules.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 
@@ -61,12 +64,11 @@ void TLumarColumns::SetColumnLength(int index) { FOwner.ColumnRules().SetLength(
 
 void TLumarColumns::AutoCalcColWidth() {
     TLumar& o = FOwner;
-    for (auto& c : FItems)
-        if (static_cast<int32_t>(c->Caption.size()) > c->Width) c->Width = static_cast<int32_t>(c->Caption.size());
+    for (auto& c : FItems) c->Width = std::max(c->Width, static_cast<int32_t>(DisplayColumns(c->Caption)));
     o.PrePass(
         [this, &o] {
             for (int i = 0; i < Count(); ++i) {
-                const auto len = static_cast<int32_t>(o.GetColDataSt(i, true).size());
+                const auto len = static_cast<int32_t>(DisplayColumns(o.GetColDataSt(i, true)));
                 TLumarColumn& c = *FItems[static_cast<size_t>(i)];
                 if (len > c.Width) c.Width = len;
             }

@@ -25,6 +25,9 @@ struct TLumarColumn {
     std::string SQLType;
     int32_t Length = 0;          // string columns only
     int32_t Tag = 0;             // scratch mark for formats
+    // Characters of this column's exported values that the active code page
+    // lacked and that became '?' (counted over the rows the run wrote).
+    int64_t ReplacedChars = 0;
 
     bool IsNumeric() const { return IsNumericColType(ColType); }
     bool IsString() const { return IsStringColType(ColType); }

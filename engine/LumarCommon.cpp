@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 
@@ -50,7 +51,7 @@ int GetTextWidth(TControl* control, std::string_view text) {
     if (!control || text.empty()) return 0;
     TCanvas* canvas = control->PublishedCanvas();
     if (canvas) return canvas->TextWidth(text);
-    return static_cast<int>(text.size()) * 8;
+    return static_cast<int>(DisplayColumns(text)) * 8;
 }
 
 int GetDisplayTextWidth(std::string_view text, const TFont& font) { return MeasureTextWidth(text, font); }

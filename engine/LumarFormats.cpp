@@ -18,6 +18,7 @@ const TClassInfo& TLumarFormats::StaticClassInfo() {
         b.String("BooleanTrue", &TLumarFormats::BooleanTrue, &TLumarFormats::SetBooleanTrue, std::nullopt);
         b.String("BooleanFalse", &TLumarFormats::BooleanFalse, &TLumarFormats::SetBooleanFalse, std::nullopt);
         b.String("NullString", &TLumarFormats::NullString, &TLumarFormats::SetNullString, std::nullopt);
+        b.Bool("PlainData", &TLumarFormats::PlainData, &TLumarFormats::SetPlainData, false);
     });
     return info;
 }
@@ -44,6 +45,22 @@ void TLumarFormats::ResetFormats() {
     FBooleanTrue = DefaultBooleanTrue();
     FBooleanFalse = DefaultBooleanFalse();
     FNullString = DefaultNullString();
+    FPlainData = false;
+}
+
+void TLumarFormats::UsePlainData() {
+    FIntegerFormat = "0";
+    // As many places as a double's 15 significant digits can need; the
+    // text formats write the exact value through PlainData anyway.
+    FFloatFormat = "0.###############";
+    FCurrencyFormat = FFloatFormat;
+    FDateFormat = "yyyy-mm-dd";
+    FTimeFormat = "hh:nn:ss";
+    FDateTimeFormat = "yyyy-mm-dd hh:nn:ss";
+    FBooleanTrue = "true";
+    FBooleanFalse = "false";
+    FNullString.clear();
+    FPlainData = true;
 }
 
 void TLumarFormats::Assign(const TPersistent& source) {
@@ -62,6 +79,7 @@ void TLumarFormats::Assign(const TPersistent& source) {
     SetBooleanTrue(f->FBooleanTrue);
     SetBooleanFalse(f->FBooleanFalse);
     FNullString = f->FNullString;
+    FPlainData = f->FPlainData;
 }
 
 }  // namespace lumar

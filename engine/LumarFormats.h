@@ -22,6 +22,11 @@ public:
     // Sets every text to its default (the locale-derived ones read the
     // current locale now).
     void ResetFormats();
+    // Settings for data that other programs read back: ISO 8601 dates and
+    // times with seconds, PlainData numbers and Booleans ("true", "false"),
+    // empty nulls, and number pictures without grouping or currency sign
+    // (what workbooks show).
+    void UsePlainData();
 
     const std::string& IntegerFormat() const { return FIntegerFormat; }
     const std::string& FloatFormat() const { return FFloatFormat; }
@@ -32,6 +37,13 @@ public:
     const std::string& BooleanTrue() const { return FBooleanTrue; }
     const std::string& BooleanFalse() const { return FBooleanFalse; }
     const std::string& NullString() const { return FNullString; }
+    // Plain data for other programs to read: numbers as the exact digits a
+    // source holds (a double as the shortest text that reads back to the
+    // same value, with '.'), whatever the number pictures say, and Boolean
+    // columns as BooleanTrue and BooleanFalse. Workbooks keep typed cells
+    // and show them with the pictures.
+    bool PlainData() const { return FPlainData; }
+    void SetPlainData(bool v) { FPlainData = v; }
 
     // An empty value stores the property's default: these texts are never
     // empty.
@@ -68,6 +80,7 @@ private:
 
     std::string FIntegerFormat, FFloatFormat, FDateFormat, FTimeFormat, FDateTimeFormat, FCurrencyFormat,
         FBooleanTrue, FBooleanFalse, FNullString;
+    bool FPlainData = false;
 };
 
 }  // namespace lumar

@@ -2,6 +2,7 @@
 // pictures by column type, and the host's last word through OnGetExportText.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -9,8 +10,10 @@
 #include "platform/data/Field.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace lumar {
 
@@ -18,6 +21,21 @@ TField* TLumar::ColumnField(const TLumarColumn& column) const { return Source().
 
 const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
     return Source().CellText(column.Number, RowWindow());
+}
+
+bool TLumar::ColIsMisfit(int index) const {
+    const TField* f = ColumnField(FColumns->Items(index));
+    return f && f->IsMisfit();
+}
+
+void TLumar::AcceptMisfit(int index, const TField& field) {
+    if (FStrictTypes || !CanHoldText(index)) throw EDatabaseError(field.MisfitMessage());
+    if (!FWritingDataRow) return;
+    if (FMisfitCounted.size() <= static_cast<size_t>(index)) FMisfitCounted.resize(static_cast<size_t>(index) + 1, -1);
+    int64_t& counted = FMisfitCounted[static_cast<size_t>(index)];
+    if (counted == FDataRowsWritten) return;
+    counted = FDataRowsWritten;
+    FWarnings.Add(TColumnWarningKind::ValueAsText, FColumns->Items(index).Name, field.MisfitMessage());
 }
 
 bool TLumar::ColIsNull(int index) { return Source().IsNull(FColumns->Items(index).Number); }
@@ -36,7 +54,51 @@ const TDateTimePicture& TLumar::DateTimePicture(const std::string& picture) {
     return *FDateTimePictures.back();
 }
 
+namespace {
+
+// The shortest text that reads back to the same double.
+void AppendShortest(double value, std::string& text) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    text.append(buf, r.ptr);
+}
+
+}  // namespace
+
+bool TLumar::RenderPlain(const TLumarColumn& column, std::string& text) {
+    TField* field = ColumnField(column);
+    switch (column.ColType) {
+        case ectInteger:
+        case ectFloat:
+        case ectCurrency: {
+            int64_t integer;
+            double number;
+            std::string_view decimal;
+            text.clear();
+            if (field && field->TypedInteger(integer))
+                text = std::to_string(integer);
+            else if (field && field->TypedDecimal(decimal))
+                text = decimal;
+            else if (field && field->TypedNumber(number))
+                AppendShortest(number, text);
+            else if (TryStrToInt64(RawCellText(column), integer))
+                text = std::to_string(integer);
+            else
+                AppendShortest(StrToFloat(RawCellText(column)), text);
+            return true;
+        }
+        case ectBoolean: {
+            const std::string& raw = RawCellText(column);
+            bool value = SameText(raw, "true") || SameText(raw, FFormats.BooleanTrue()) || raw == "1";
+            text = value ? FFormats.BooleanTrue() : FFormats.BooleanFalse();
+            return true;
+        }
+        default: return false;
+    }
+}
+
 void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
+    if (FFormats.PlainData() && RenderPlain(column, text)) return;
     const TFormatSettings& fs = FormatSettings();
     TField* field = ColumnField(column);
     switch (column.ColType) {
@@ -92,8 +154,15 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
 std::string TLumar::GetColDataSt(int index, bool needFormat) {
     const TLumarColumn& column = FColumns->Items(index);
     std::string text;
+    const TField* field = ColumnField(column);
     if (ColIsNull(index)) {
         text = FFormats.NullString();
+    } else if (field && field->IsMisfit()) {
+        // Its text, escaped where the engine escapes the column's formatted
+        // values (the formats escape Booleans and unformatted values).
+        AcceptMisfit(index, *field);
+        const bool escaped = needFormat && column.ColType != ectBoolean && column.ColType != ectUnknown;
+        text = escaped ? NormalString(field->AsString()) : field->AsString();
     } else {
         // Formatting reads the raw text only where it needs it: a typed
         // number or date goes to its picture without a text round trip.

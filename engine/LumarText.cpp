@@ -1,6 +1,7 @@
 #include "engine/LumarText.h"
 
 #include "platform/rtl/Clipboard.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/Shell.h"
 #include "platform/rtl/Streams.h"
@@ -38,6 +39,10 @@ const TClassInfo& TLumarFormatText::StaticClassInfo() {
 const TClassInfo& TLumarMemory::StaticClassInfo() {
     static const TClassInfo info("TLumarMemory", &TLumar::StaticClassInfo(), [](TClassInfo&) {});
     return info;
+}
+
+void TLumarText::WriteByteOrderMark() {
+    if (FByteOrderMark && IsUtf8Active()) GetWriter().Write("\xEF\xBB\xBF");
 }
 
 void TLumarText::Execute() {

@@ -28,6 +28,14 @@ public:
     bool KeepPartialFile() const { return FKeepPartialFile; }
     void SetKeepPartialFile(bool v) { FKeepPartialFile = v; }
 
+    // CSV, TXT and SQL files use this (the ASCII and SQL exports publish
+    // it): in UTF-8 the file starts with a byte-order mark, which some
+    // spreadsheet programs need to take a CSV file as UTF-8. No effect in a
+    // classic code page, nor on DIF and SYLK, whose readers would no longer
+    // recognise the file.
+    bool ByteOrderMark() const { return FByteOrderMark; }
+    void SetByteOrderMark(bool v) { FByteOrderMark = v; }
+
     // Writes the export to FileName, then opens and prints it as asked.
     void Execute() override;
     // Opens and prints the finished file through the desktop, unless the run
@@ -37,12 +45,16 @@ public:
 protected:
     // Whether a failed run's output should still replace the target.
     bool KeepFailedOutput() const { return FKeepPartialFile && DataRowsWritten() > 0; }
+    // Writes the byte-order mark when ByteOrderMark asks for it; the first
+    // thing a format that publishes it writes.
+    void WriteByteOrderMark();
 
 private:
     std::string FFileName;
     bool FShowFile = false;
     bool FPrintFile = false;
     bool FKeepPartialFile = true;
+    bool FByteOrderMark = false;
 };
 
 class TLumarAdvancedText : public TLumarText {

@@ -1,5 +1,7 @@
 #include "engine/LumarWriter.h"
 
+#include "platform/rtl/TextMeasure.h"
+
 namespace lumar {
 
 void TLumarWriter::WriteLn(std::string_view s) {
@@ -22,20 +24,22 @@ void TLumarWriter::CharLine(char ch, int count) {
 }
 
 std::string TLumarWriter::PadL(std::string_view s, char ch, int len) {
+    const auto cols = static_cast<int>(DisplayColumns(s));
     std::string r;
-    if (len > static_cast<int>(s.size())) r.assign(static_cast<size_t>(len) - s.size(), ch);
+    if (len > cols) r.assign(static_cast<size_t>(len - cols), ch);
     r += s;
     return r;
 }
 
 std::string TLumarWriter::PadR(std::string_view s, char ch, int len) {
+    const auto cols = static_cast<int>(DisplayColumns(s));
     std::string r(s);
-    if (len > static_cast<int>(s.size())) r.append(static_cast<size_t>(len) - s.size(), ch);
+    if (len > cols) r.append(static_cast<size_t>(len - cols), ch);
     return r;
 }
 
 std::string TLumarWriter::PadC(std::string_view s, char ch, int len) {
-    int d = len - static_cast<int>(s.size());
+    int d = len - static_cast<int>(DisplayColumns(s));
     if (d <= 0) return std::string(s);
     int left = d / 2;
     std::string r(static_cast<size_t>(left), ch);

@@ -27,7 +27,8 @@ public:
     // `count` copies of `ch` and CR LF (only CR LF when count < 1).
     void CharLine(char ch, int count);
 
-    // Padding to `len` characters; a longer text is returned unchanged.
+    // Padding to `len` display columns (characters in a classic code page;
+    // wide characters count two in UTF-8); a longer text is returned unchanged.
     static std::string PadL(std::string_view s, char ch, int len);
     static std::string PadR(std::string_view s, char ch, int len);
     static std::string PadC(std::string_view s, char ch, int len);

@@ -44,6 +44,7 @@ const TClassInfo& TLumarASCII::StaticClassInfo() {
         b.Bool("CSVQuoteStrings", &TLumarASCII::CSVQuoteStrings, &TLumarASCII::SetCSVQuoteStrings, true);
         b.Int("TXTSpacing", &TLumarASCII::TXTSpacing, &TLumarASCII::SetTXTSpacing, 1);
         b.Bool("EscapeFormulas", &TLumarASCII::EscapeFormulas, &TLumarASCII::SetEscapeFormulas, false);
+        b.Bool("ByteOrderMark", &TLumarASCII::ByteOrderMark, &TLumarASCII::SetByteOrderMark, false);
         PublishDeclared(c, "AutoCalcColWidth", BoolToText(true));
         PublishDeclared(c, "ColumnsAlign");
         PublishDeclared(c, "ColumnsWidth");
@@ -75,6 +76,9 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 void TLumarASCII::BeginExport() {
     if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
     TLumarFormatText::BeginExport();
+    // A DIF or SYLK file must start with its first record, or readers no
+    // longer recognise it.
+    if (FExportType == etCSV || FExportType == etTXT) WriteByteOrderMark();
     // Only TXT lines its columns up; the setting keeps this value after the
     // run.
     SetAutoCalcColWidth(AutoCalcColWidth() && FExportType == etTXT);
@@ -237,7 +241,8 @@ void TLumarASCII::DIFCell(int index, TDIFCellKind kind, std::string& text) const
 }
 
 TLumarASCII::TDIFCellKind TLumarASCII::DIFCellKind(int index, const std::string& text) {
-    if (Columns().Items(index).ColType == ectString) return TDIFCellKind::String;
+    // A value that does not fit its column's type is text too.
+    if (Columns().Items(index).ColType == ectString || ColIsMisfit(index)) return TDIFCellKind::String;
     // The null text stands for no value; a text the host's handler put in
     // its place is a value like any other.
     if (ColIsNull(index) && text == Formats().NullString()) return TDIFCellKind::Empty;

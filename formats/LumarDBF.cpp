@@ -15,6 +15,7 @@
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 
@@ -205,6 +206,16 @@ uint8_t DBFLanguageDriver(int codePage) {
     return 0;
 }
 
+namespace {
+
+// Bytes of a character field that holds `chars` characters (four a
+// character in UTF-8), at most the widest field.
+size_t CharFieldBytes(int32_t chars) {
+    return std::min<size_t>(BytesForChars(static_cast<size_t>(chars)), kMaxCharLength);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- names
 
 std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions) {
@@ -214,10 +225,12 @@ std::vector<std::string> DBFFieldNames(const std::vector<std::string>& captions)
     // The number replaces the end of a name that would outgrow the field.
     auto numbered = [](const std::string& base, int n) {
         std::string suffix = "_" + std::to_string(n);
-        return base.substr(0, kNameLength - std::min<size_t>(suffix.size(), kNameLength)) + suffix;
+        const size_t room = kNameLength - std::min<size_t>(suffix.size(), kNameLength);
+        return base.substr(0, WholeCharBytes(base, room)) + suffix;
     };
     for (size_t i = 0; i < captions.size(); ++i) {
-        std::string base = AnsiUpperCase(captions[i]).substr(0, kNameLength);
+        std::string base = AnsiUpperCase(captions[i]);
+        base.resize(WholeCharBytes(base, kNameLength));
         if (base.empty()) base = "FIELD" + std::to_string(i + 1);
         names.push_back(given.Take(base, numbered));
     }
@@ -243,10 +256,10 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
         case ectDateTime: d->FieldType = 'D', d->Length = 8; break;
         case ectString:
             // The length is one byte; an unknown (0) length gets the widest
-            // field rather than one that holds nothing.
+            // field rather than one that holds nothing. A length counts
+            // characters, which take up to four bytes each in UTF-8.
             d->FieldType = 'C';
-            d->Length = static_cast<uint8_t>(column.Length < 1 || column.Length > kMaxCharLength ? kMaxCharLength
-                                                                                                : column.Length);
+            d->Length = static_cast<uint8_t>(column.Length < 1 ? kMaxCharLength : CharFieldBytes(column.Length));
             break;
         case ectBoolean: d->FieldType = 'L', d->Length = 1; break;
         case ectUnknown: {
@@ -255,7 +268,7 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
             int32_t n = 10;
             if (line >= 0 && !TryStrToInt(ColumnsLength().ValueFromIndex(line), n)) n = kMaxCharLength;
             d->FieldType = 'C';
-            d->Length = static_cast<uint8_t>(std::clamp<int32_t>(n, 1, kMaxCharLength));
+            d->Length = static_cast<uint8_t>(CharFieldBytes(std::max(n, 1)));
             break;
         }
     }
@@ -300,6 +313,11 @@ void TLumarDBF::EndExport() {
     FPointSeparator.reset();
     Writer().WriteEndMarker();
     TLumarText::EndExport();
+}
+
+bool TLumarDBF::CanHoldText(int index) const {
+    const TLumarColType type = Columns()[index].ColType;
+    return type == ectString || type == ectUnknown;
 }
 
 bool TLumarDBF::TypedDate(int index, TDateTime& value) const {

@@ -87,6 +87,9 @@ protected:
     void AfterExport() override;
     void EndExport() override;
     void WriteDataRow() override;
+    // Only character fields take any text; numeric, date and logical fields
+    // hold their type's values alone.
+    bool CanHoldText(int index) const override;
 
 private:
     TLDBFWriter& Writer() const { return static_cast<TLDBFWriter&>(GetWriter()); }

@@ -105,7 +105,8 @@ void TLumarLaTeX::WriteDocumentStart() {
         w.WriteLn("\\documentstyle[" + options + "]{" + style + "}");
     } else {
         w.WriteLn("\\documentclass" + (params.empty() ? "" : "[" + params + "]") + "{" + style + "}");
-        w.UsePackage("inputenc", "cp" + std::to_string(FOptions.CodePage()));
+        w.UsePackage("inputenc", FOptions.CodePage() == kUtf8CodePage ? std::string("utf8")
+                                                                       : "cp" + std::to_string(FOptions.CodePage()));
         w.UsePackage("babel", FOptions.Languages());
         w.WriteLn("\\usepackage{longtable}");
         if (!FPreambula.Empty()) {
@@ -188,11 +189,22 @@ std::string TLumarLaTeX::NormalString(const std::string& s) {
     out.reserve(s.size());
     // Runs of plain characters are copied whole; most values have nothing
     // to escape.
+    const bool utf8 = IsUtf8Active();
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         auto b = static_cast<unsigned char>(s[i]);
         const char* r = repl[b];
-        if (!r && (b < 0x80 || AnsiCharToUnicode(b) != 0xFFFD)) continue;
+        if (!r && b >= 0x80 && utf8) {
+            // A whole UTF-8 character stays; an invalid byte would stop inputenc.
+            size_t next = i;
+            NextChar(s, next);
+            if (next > i + 1) {
+                i = next - 1;
+                continue;
+            }
+        } else if (!r && (b < 0x80 || AnsiCharToUnicode(b) != 0xFFFD)) {
+            continue;
+        }
         out.append(s, start, i - start);
         start = i + 1;
         // A byte the code page leaves undefined would stop inputenc.

@@ -24,6 +24,7 @@ const TClassInfo& TLumarSQL::StaticClassInfo() {
         b.String("CommitStatement", &TLumarSQL::CommitStatement, &TLumarSQL::SetCommitStatement,
                  std::string("COMMIT WORK;"));
         b.Bool("CreateTable", &TLumarSQL::CreateTable, &TLumarSQL::SetCreateTable, false);
+        b.Bool("ByteOrderMark", &TLumarSQL::ByteOrderMark, &TLumarSQL::SetByteOrderMark, false);
         b.Char("StatementTerm", &TLumarSQL::StatementTerm, &TLumarSQL::SetStatementTerm, ';');
     });
     return info;
@@ -39,6 +40,7 @@ TIsoParts IsoParts(TLumarColType type) {
 
 void TLumarSQL::BeginExport() {
     TLumarAdvancedText::BeginExport();
+    WriteByteOrderMark();
     TLumarWriter& w = GetWriter();
     for (const std::string& line : Header()) w.WriteLn(line);
 
@@ -147,6 +149,8 @@ void TLumarSQL::AppendValue(int index, const std::string& text, bool null, std::
     }
     switch (column.ColType) {
         case ectBoolean:
+            // A value that is no Boolean keeps its text.
+            if (ColIsMisfit(index)) break;
             out += SameText(Trim(text), "true") ? Formats().BooleanTrue() : Formats().BooleanFalse();
             return;
         case ectInteger:

@@ -38,9 +38,8 @@ bool IsXmlNameChar(char32_t c, bool first) {
 
 std::string XmlName(std::string_view name, const std::function<bool(char32_t)>& canEncode) {
     std::string out;
-    for (size_t i = 0; i < name.size(); ++i) {
-        auto b = static_cast<unsigned char>(name[i]);
-        char32_t c = b < 0x80 ? b : AnsiCharToUnicode(b);
+    for (size_t i = 0; i < name.size();) {
+        const char32_t c = NextChar(name, i);
         bool first = out.empty();
         if (!IsXmlNameChar(c, false) || !canEncode(c)) {
             out += '_';
@@ -83,6 +82,17 @@ TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s) {
             case '\r': out += "&#13;"; break;
             default:
                 if (b < 0x20) return {false, b};
+                if (IsUtf8Active()) {
+                    // The text is UTF-8 already: copy the character (an
+                    // invalid byte becomes U+FFFD, as a parser would insist).
+                    size_t next = i;
+                    const char32_t c = NextChar(s, next);
+                    if (next == i + 1) AppendUtf8(c, out);
+                    else out.append(s.substr(i, next - i));
+                    start = next;
+                    i = next - 1;
+                    break;
+                }
                 AppendUtf8(AnsiCharToUnicode(b), out);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include <cmath>
 
@@ -68,6 +69,18 @@ TFont FromQFont(const QFont& font, const TFont& base) {
     if (font.strikeOut()) s |= FontStyle(fsStrikeOut);
     f.SetStyle(s);
     return f;
+}
+
+void PaintWidgetBackground(QWidget* widget, TColor color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, ToQColor(color));
+    widget->setPalette(p);
+}
+
+void PaintWidgetText(QWidget* widget, TColor color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, ToQColor(color));
+    widget->setPalette(p);
 }
 
 }  // namespace lumar

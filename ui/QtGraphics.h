@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QWidget>
 
 #include "platform/rtl/Graphics.h"
 
@@ -17,6 +18,11 @@ namespace lumar {
 QColor ToQColor(TColor color);
 // Plain RGB; the alpha channel is dropped.
 TColor FromQColor(const QColor& color);
+
+// A panel's background (its palette's Window colour) and a label's text
+// colour (WindowText), as colour previews show them.
+void PaintWidgetBackground(QWidget* widget, TColor color);
+void PaintWidgetText(QWidget* widget, TColor color);
 
 // Family, point size and styles. The colour is not part of a QFont: draw
 // with ToQColor(font.Color()).

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "ui/QtText.h"
+
 namespace lumar {
 namespace {
 
@@ -78,8 +80,9 @@ std::optional<TFont> TScriptedQuestions::PickFont(const TFont& font) {
     return a ? *a : std::nullopt;
 }
 
-std::optional<TColor> TScriptedQuestions::PickColor(TColor) {
-    const auto* a = Next<std::optional<TColor>>({qkColor, QString(), QString()});
+std::optional<TColor> TScriptedQuestions::PickColor(TColor color) {
+    // The preset colour as its text, so that a test can see what was offered.
+    const auto* a = Next<std::optional<TColor>>({qkColor, QString(), AnsiToQString(ColorToString(color))});
     return a ? *a : std::nullopt;
 }
 

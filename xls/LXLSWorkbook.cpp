@@ -32,13 +32,18 @@ constexpr uint32_t kRecordHeader = TBIFF_Header::Size;
 
 // ------------------------------------------------------------- globals
 
+namespace {
+constexpr int kBiffUtf16CodePage = 1200;
+}  // namespace
+
 void TLXLSWriter::WriteWorkbookStart() {
     WriteBOF(BOF_WORKBOOK_GLOBALS);
     WriteRecord(TBIFF_WRITEACCESS{});
     // Our texts reach the workbook as Unicode; CODEPAGE names the code page
-    // they were converted from.
+    // they were converted from, or UTF-16 (1200) when they came from UTF-8,
+    // which has no number of its own in a BIFF8 workbook.
     TBIFF_CODEPAGE codePage;
-    codePage.CodePage = static_cast<uint16_t>(ActiveCodePage());
+    codePage.CodePage = static_cast<uint16_t>(IsUtf8Active() ? kBiffUtf16CodePage : ActiveCodePage());
     WriteRecord(codePage);
     for (const auto& r : {FIXED_DSF, FIXED_TABID, FIXED_FNGROUPCOUNT, FIXED_WINDOWPROTECT, FIXED_PROTECT,
                           FIXED_PASSWORD, FIXED_PROT4REV, FIXED_PROT4REVPASS})

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 #include "platform/rtl/LittleEndian.h"
 
 namespace lumar {
@@ -17,7 +18,7 @@ constexpr size_t kMaxShortText = 255;
 // The record fields that count characters in one byte hold at most 255;
 // longer texts would make a record that no reader can parse.
 void CheckTextLength(const char* what, std::string_view text, size_t limit = kMaxShortText) {
-    if (text.size() > limit)
+    if (Utf16Units(text) > limit)
         throw EBIFFError(Format("%s \"%.40s...\" is longer than %zu characters", what, std::string(text).c_str(), limit));
 }
 

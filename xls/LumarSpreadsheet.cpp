@@ -8,6 +8,7 @@
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 
@@ -25,7 +26,7 @@ T InRange(const char* name, int value) {
 }  // namespace
 
 void CheckCellText(int row, int col, std::string_view text) {
-    if (text.size() > static_cast<size_t>(XLS_MAX_CELL_TEXT))
+    if (Utf16Units(text) > static_cast<size_t>(XLS_MAX_CELL_TEXT))
         throw EXLSError(Format("Cell R%d,C%d: String length more than 32767 bytes", row, col));
 }
 

@@ -160,27 +160,38 @@ void TLumarSpreadsheet::WriteDataCell(int index, int col) {
         WriteStringCell(col, text, xf);
         return;
     }
+    // A value that does not fit its column's type (text in a date column)
+    // is written as text; other text that does not read as a number or date
+    // gives 0.
+    const bool misfit = ColIsMisfit(index);
+    auto textCell = [&] {
+        FColumnWidths.MeasureText(index, text);
+        WriteStringCell(col, text, xf);
+    };
     switch (column.ColType) {
         case ectInteger:
         case ectFloat:
         case ectCurrency:
-            // Text that does not read as a number gives 0.
-            if (!TryStrToFloat(text, value)) value = 0;
+            if (!TryStrToFloat(text, value)) {
+                if (misfit) return textCell();
+                value = 0;
+            }
             MeasureValue(index, value);
             WriteNumberCell(row, col, value, xf);
             break;
         case ectDate:
         case ectTime:
         case ectDateTime:
-            if (!TryStrToDateTime(text, value)) value = 0;
+            if (!TryStrToDateTime(text, value)) {
+                if (misfit) return textCell();
+                value = 0;
+            }
             MeasureValue(index, value);
             WriteNumberCell(row, col, value, xf);
             break;
-        case ectString:
-            FColumnWidths.MeasureText(index, text);
-            WriteStringCell(col, text, xf);
-            break;
+        case ectString: textCell(); break;
         case ectBoolean:
+            if (misfit) return textCell();
             FColumnWidths.MeasureChars(index, kBooleanChars);
             WriteBooleanCell(row, col, BooleanCellValue(index, text), xf);
             break;

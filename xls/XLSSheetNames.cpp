@@ -1,9 +1,11 @@
 #include "xls/XLSSheetNames.h"
 
+#include "platform/rtl/TextMeasure.h"
+
 namespace lumar {
 
 std::string WorksheetName(std::string_view title) {
-    std::string name(title.substr(0, XLS_MAX_SHEET_NAME));
+    std::string name(title.substr(0, Utf16PrefixBytes(title, XLS_MAX_SHEET_NAME)));
     if (name.empty()) return "Sheet1";
     for (char& c : name) {
         switch (c) {

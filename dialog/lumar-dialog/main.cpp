@@ -32,8 +32,9 @@ void PrintUsage() {
                  "Opens the export dialog on a table, a query or a CSV file.\n\n"
               << cli::SourceOptionsUsage()
               << "\n"
-                 "  --codepage N       code page of the text written (default 1252; 65001 is\n"
-                 "                     UTF-8, which keeps every script)\n"
+                 "  --codepage N       code page of the text written (default: the locale's\n"
+                 "                     character set, UTF-8 on most systems; 65001 is UTF-8,\n"
+                 "                     which keeps every script)\n"
                  "  -h, --help         this text\n";
 }
 
@@ -43,11 +44,17 @@ bool IsSourceOption(const std::string& arg) {
     return cli::SourceOptionField(name, scratch) != nullptr || name == "--codepage";
 }
 
+bool IsSourceFlag(const std::string& arg) {
+    cli::TSourceOptions scratch;
+    return cli::SourceOptionFlag(arg, scratch) != nullptr;
+}
+
 // The source options, read and checked by lumar-export's parser; anything
 // else is refused here.
 cli::TOptions ParseArguments(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-h" || args[i] == "--help") return cli::ParseCommandLine({"--help"});
+        if (IsSourceFlag(args[i])) continue;
         if (!IsSourceOption(args[i])) {
             if (!args[i].empty() && args[i][0] == '-') throw cli::TUsageError{"unknown option " + args[i]};
             // A connection string typed without quotes arrives in pieces;
@@ -92,14 +99,18 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("lumar-dialog"));
-    LoadLocaleFormatSettings();
     try {
-        SetActiveCodePage(options.CodePage);
+        SetActiveCodePage(cli::ChosenCodePage(options));
+        // The locale's names and symbols are converted to the code page chosen.
+        LoadLocaleFormatSettings();
         InstallQtClipboard();
         std::unique_ptr<TDataSet> source = cli::OpenSource(options.Source);
         TLumarDialog dialog;
         dialog.SetExportSource(esDataSet);
         dialog.SetDataSet(source.get());
+        // The options file is how an export designed here is repeated by
+        // lumar-export --options.
+        dialog.SetSaveLoadButtons(true);
         dialog.Execute();
     } catch (const cli::TUsageError& e) {
         std::cerr << "lumar-dialog: " << e.Message << " (see --help)\n";

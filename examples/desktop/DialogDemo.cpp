@@ -12,6 +12,7 @@
 #include "dialog/LumarDialogForm.h"
 #include "dialog/LumarDialogProgress.h"
 #include "platform/data/SqliteDataSet.h"
+#include "ui/ListItems.h"
 #include "ui/ScriptedQuestions.h"
 
 namespace lumar::demo {
@@ -24,6 +25,52 @@ void Show(TLumarDialogF& w, QWidget* page, const QString& name) {
 }
 
 void ShowType(TLumarDialogF& w, TAllowedExport type) { w.SetExportType(type); }
+
+QTreeWidgetItem* Entry(QTreeWidget* list, int index) { return list->topLevelItem(index); }
+
+// The Excel page's three lists and the four format tabs, with formats
+// chosen as a person would: two fields selected and set in bold italic on
+// a light fill with a bottom border, the caption entry shown, three strip
+// styles in alternating colours.
+void ShowExcelFormats(TLumarDialogF& w) {
+    TXlsFormatEditor& e = *w.XLSEditor;
+    w.pcXLSFormats->setCurrentWidget(w.tshXLSFields);
+    w.lstXLSFields->clearSelection();
+    Entry(w.lstXLSFields, 1)->setSelected(true);
+    Entry(w.lstXLSFields, 2)->setSelected(true);
+    e.btnFontBold->click();
+    e.btnFontItalic->click();
+    e.cmbBorder[TXlsFormatEditor::sdBottom]->setCurrentIndex(bstMedium);
+    e.cmbPattern->setCurrentIndex(ptThinSpots);
+    for (TxlsFormat* f : {ItemFormat(Entry(w.lstXLSFields, 1)), ItemFormat(Entry(w.lstXLSFields, 2))})
+        f->Fill().SetBackground(clrLightYellow);
+    e.rgXLSFunction->SetItemIndex(aggSum);
+    e.Refresh();
+    const std::pair<QWidget*, const char*> tabs[] = {{e.tshXLSFont, "font"}, {e.tshXLSBorders, "borders"},
+                                                     {e.tshXLSFill, "fill"}, {e.tshXLSAggregate, "aggregate"}};
+    for (const auto& [tab, name] : tabs) {
+        e.pcXLSDataFormat->setCurrentWidget(tab);
+        Show(w, w.tshXLS, QStringLiteral("xls-fields-") + QLatin1String(name));
+    }
+    e.pcXLSDataFormat->setCurrentWidget(e.tshXLSFont);
+    w.pcXLSFormats->setCurrentWidget(w.tshXLSOptions);
+    SelectListItem(Entry(w.lstXLSOptions, 1));
+    Show(w, w.tshXLS, QStringLiteral("xls-options"));
+    w.pcXLSFormats->setCurrentWidget(w.tshXLSStyles);
+    const TxlsColor colors[] = {clrPaleBlue, clrWhite, clrLihtGreen};
+    for (TxlsColor color : colors) {
+        w.tbtAddXLSStyle->click();
+        TxlsFormat* f = ItemFormat(Entry(w.lstXLSStyles, w.lstXLSStyles->topLevelItemCount() - 1));
+        f->Fill().SetBackground(color);
+        f->Fill().SetPattern(color == clrWhite ? ptNone : ptSolid);
+    }
+    w.rgXLSStripStyle->SetItemIndex(ssRow);
+    SelectListItem(Entry(w.lstXLSStyles, 0));
+    e.pcXLSDataFormat->setCurrentWidget(e.tshXLSFill);
+    Show(w, w.tshXLS, QStringLiteral("xls-styles"));
+    e.pcXLSDataFormat->setCurrentWidget(e.tshXLSFont);
+    w.pcXLSFormats->setCurrentWidget(w.tshXLSFields);
+}
 
 void TakeScreenshots(TLumarDialogF& w) {
     ShowType(w, aeXLS);
@@ -43,6 +90,7 @@ void TakeScreenshots(TLumarDialogF& w) {
     Show(w, w.tshCaptions, QStringLiteral("captions-xls"));
     w.pcXLS->setCurrentWidget(w.tshXLSDataFormat);
     Show(w, w.tshXLS, QStringLiteral("xls-data-format"));
+    ShowExcelFormats(w);
     w.pcXLS->setCurrentWidget(w.tshXLSAdvanced);
     Show(w, w.tshXLS, QStringLiteral("xls-advanced"));
 
@@ -115,6 +163,12 @@ void RunDialogDemo(const std::string& database, const std::string& outputFolder)
         TakeScreenshots(w);
         // The person's press on the progress window's OK, once the export
         // is over.
+        // The progress window halfway through the export.
+        dialog.OnExportedRecord = [&w](TLumar&, int32_t recNo) {
+            if (recNo != 1500) return;
+            if (auto* progress = w.findChild<TLumarDialogProgressF*>(QStringLiteral("LumarDialogProgressF")))
+                Screenshot(*progress, QStringLiteral("dialog-export-running"));
+        };
         dialog.OnEndExport = [&w](TLumar&) {
             auto* progress = w.findChild<TLumarDialogProgressF*>(QStringLiteral("LumarDialogProgressF"));
             if (!progress) return;

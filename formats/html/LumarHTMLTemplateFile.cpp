@@ -2,6 +2,8 @@
 // with the template editor. Colours are stored in the colour text form (an
 // identifier such as clWhite, otherwise "$" and eight hexadecimal digits).
 
+#include "formats/html/LumarHTMLTemplateFile.h"
+
 #include "formats/html/LumarHTML.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
@@ -31,39 +33,77 @@ TColor ReadColor(const TIniFile& ini, const char* section, const char* key, TCol
 
 }  // namespace
 
+void WriteTemplateColors(TIniFile& ini, const THTMLTemplateColors& c) {
+    WriteColor(ini, kHTMLSection, "Background-color", c.BackgroundColor);
+    WriteColor(ini, kHTMLSection, "Font-color", c.FontColor);
+    ini.WriteString(kHTMLSection, "Font-family", c.FontName);
+    WriteColor(ini, kHTMLSection, "LinkColor", c.LinkColor);
+    WriteColor(ini, kHTMLSection, "VLinkColor", c.VLinkColor);
+    WriteColor(ini, kHTMLSection, "ALinkColor", c.ALinkColor);
+    WriteColor(ini, kTableSection, "Header-bgcolor", c.HeadersRowBgColor);
+    WriteColor(ini, kTableSection, "Header-color", c.HeadersRowFontColor);
+    WriteColor(ini, kTableSection, "Table-color", c.TableFontColor);
+    WriteColor(ini, kTableSection, "Even_row-bgcolor", c.TableBgColor);
+    WriteColor(ini, kTableSection, "Odd_row-bgcolor", c.OddRowBgColor);
+}
+
+void ReadTemplateColors(const TIniFile& ini, THTMLTemplateColors& c) {
+    c.BackgroundColor = ReadColor(ini, kHTMLSection, "Background-color", c.BackgroundColor);
+    c.FontColor = ReadColor(ini, kHTMLSection, "Font-color", c.FontColor);
+    c.FontName = ini.ReadString(kHTMLSection, "Font-family", c.FontName);
+    c.LinkColor = ReadColor(ini, kHTMLSection, "LinkColor", c.LinkColor);
+    c.VLinkColor = ReadColor(ini, kHTMLSection, "VLinkColor", c.VLinkColor);
+    c.ALinkColor = ReadColor(ini, kHTMLSection, "ALinkColor", c.ALinkColor);
+    c.HeadersRowBgColor = ReadColor(ini, kTableSection, "Header-bgcolor", c.HeadersRowBgColor);
+    c.HeadersRowFontColor = ReadColor(ini, kTableSection, "Header-color", c.HeadersRowFontColor);
+    c.TableFontColor = ReadColor(ini, kTableSection, "Table-color", c.TableFontColor);
+    c.TableBgColor = ReadColor(ini, kTableSection, "Even_row-bgcolor", c.TableBgColor);
+    c.OddRowBgColor = ReadColor(ini, kTableSection, "Odd_row-bgcolor", c.OddRowBgColor);
+}
+
+namespace {
+
+THTMLTemplateColors ColorsOf(const THTMLOptions& h, const TTableOptions& t) {
+    THTMLTemplateColors c;
+    c.BackgroundColor = h.BackgroundColor();
+    c.FontColor = h.TextFont().Color();
+    c.FontName = h.TextFont().Name();
+    c.LinkColor = h.LinkColor();
+    c.VLinkColor = h.VLinkColor();
+    c.ALinkColor = h.ALinkColor();
+    c.HeadersRowBgColor = t.HeadersRowBgColor();
+    c.HeadersRowFontColor = t.HeadersRowFontColor();
+    c.TableFontColor = t.TableFontColor();
+    c.TableBgColor = t.TableBgColor();
+    c.OddRowBgColor = t.OddRowBgColor();
+    return c;
+}
+
+}  // namespace
+
 void TLumarHTML::SaveTemplateToFile(const std::string& fileName) const {
     TIniFile ini(fileName);
-    const THTMLOptions& h = FHTMLOptions;
-    const TTableOptions& t = FTableOptions;
-    WriteColor(ini, kHTMLSection, "Background-color", h.BackgroundColor());
-    WriteColor(ini, kHTMLSection, "Font-color", h.TextFont().Color());
-    ini.WriteString(kHTMLSection, "Font-family", h.TextFont().Name());
-    WriteColor(ini, kHTMLSection, "LinkColor", h.LinkColor());
-    WriteColor(ini, kHTMLSection, "VLinkColor", h.VLinkColor());
-    WriteColor(ini, kHTMLSection, "ALinkColor", h.ALinkColor());
-    WriteColor(ini, kTableSection, "Header-bgcolor", t.HeadersRowBgColor());
-    WriteColor(ini, kTableSection, "Header-color", t.HeadersRowFontColor());
-    WriteColor(ini, kTableSection, "Table-color", t.TableFontColor());
-    WriteColor(ini, kTableSection, "Even_row-bgcolor", t.TableBgColor());
-    WriteColor(ini, kTableSection, "Odd_row-bgcolor", t.OddRowBgColor());
-    WriteColor(ini, kTableSection, "Border-color", t.BorderColor());
+    WriteTemplateColors(ini, ColorsOf(FHTMLOptions, FTableOptions));
+    WriteColor(ini, kTableSection, "Border-color", FTableOptions.BorderColor());
 }
 
 void TLumarHTML::LoadTemplateFromFile(const std::string& fileName) {
     const TIniFile ini(fileName);
     THTMLOptions& h = FHTMLOptions;
     TTableOptions& t = FTableOptions;
-    h.SetBackgroundColor(ReadColor(ini, kHTMLSection, "Background-color", h.BackgroundColor()));
-    h.TextFont().SetColor(ReadColor(ini, kHTMLSection, "Font-color", h.TextFont().Color()));
-    h.TextFont().SetName(ini.ReadString(kHTMLSection, "Font-family", h.TextFont().Name()));
-    h.SetLinkColor(ReadColor(ini, kHTMLSection, "LinkColor", h.LinkColor()));
-    h.SetVLinkColor(ReadColor(ini, kHTMLSection, "VLinkColor", h.VLinkColor()));
-    h.SetALinkColor(ReadColor(ini, kHTMLSection, "ALinkColor", h.ALinkColor()));
-    t.SetHeadersRowBgColor(ReadColor(ini, kTableSection, "Header-bgcolor", t.HeadersRowBgColor()));
-    t.SetHeadersRowFontColor(ReadColor(ini, kTableSection, "Header-color", t.HeadersRowFontColor()));
-    t.SetTableFontColor(ReadColor(ini, kTableSection, "Table-color", t.TableFontColor()));
-    t.SetTableBgColor(ReadColor(ini, kTableSection, "Even_row-bgcolor", t.TableBgColor()));
-    t.SetOddRowBgColor(ReadColor(ini, kTableSection, "Odd_row-bgcolor", t.OddRowBgColor()));
+    THTMLTemplateColors c = ColorsOf(h, t);
+    ReadTemplateColors(ini, c);
+    h.SetBackgroundColor(c.BackgroundColor);
+    h.TextFont().SetColor(c.FontColor);
+    h.TextFont().SetName(c.FontName);
+    h.SetLinkColor(c.LinkColor);
+    h.SetVLinkColor(c.VLinkColor);
+    h.SetALinkColor(c.ALinkColor);
+    t.SetHeadersRowBgColor(c.HeadersRowBgColor);
+    t.SetHeadersRowFontColor(c.HeadersRowFontColor);
+    t.SetTableFontColor(c.TableFontColor);
+    t.SetTableBgColor(c.TableBgColor);
+    t.SetOddRowBgColor(c.OddRowBgColor);
     t.SetBorderColor(ReadColor(ini, kTableSection, "Border-color", t.BorderColor()));
 }
 

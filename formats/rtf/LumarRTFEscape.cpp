@@ -1,6 +1,10 @@
 #include "formats/rtf/LumarRTFEscape.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/CodePage.h"
 
 namespace lumar {
 
@@ -23,10 +27,39 @@ constexpr std::array<unsigned char, 256> MakeCharClasses() {
 
 constexpr std::array<unsigned char, 256> kCharClass = MakeCharClasses();
 
+constexpr char kHex[] = "0123456789abcdef";
+
+// In UTF-8 a character beyond ASCII is written as \uN (N a signed 16-bit
+// UTF-16 unit; two for a character beyond U+FFFF), each followed by the one
+// fallback character that readers without Unicode show instead: the
+// Windows-1252 letter for Latin-1 characters, '?' otherwise. Returns the
+// bytes the character took in `text`.
+size_t AppendUnicodeEscape(std::string& out, std::string_view text, size_t i) {
+    size_t next = i;
+    const char32_t cp = NextChar(text, next);
+    auto unit = [&out](char32_t u, char32_t shown) {
+        out += "\\u";
+        out += std::to_string(static_cast<int16_t>(static_cast<uint16_t>(u)));
+        if (shown >= 0xA0 && shown <= 0xFF) {
+            const char hex[4] = {'\\', '\'', kHex[shown >> 4], kHex[shown & 15]};
+            out.append(hex, 4);
+        } else {
+            out += '?';
+        }
+    };
+    if (cp < 0x10000) {
+        unit(cp, cp);
+    } else {
+        unit(0xD800 + ((cp - 0x10000) >> 10), '?');
+        unit(0xDC00 + ((cp - 0x10000) & 0x3FF), 0);
+    }
+    return next - i;
+}
+
 }  // namespace
 
 void AppendRTFText(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    const bool utf8 = IsUtf8Active();
     size_t plainFrom = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
@@ -34,7 +67,10 @@ void AppendRTFText(std::string& out, std::string_view text) {
         if (cls == ccPlain) continue;
         out.append(text.data() + plainFrom, i - plainFrom);
         plainFrom = i + 1;
-        if (cls == ccEscape) {
+        if (utf8 && c >= 0x80) {
+            i += AppendUnicodeEscape(out, text, i) - 1;
+            plainFrom = i + 1;
+        } else if (cls == ccEscape) {
             out += '\\';
             out += static_cast<char>(c);
         } else {

@@ -3,7 +3,8 @@
 // control word or a group, so they are escaped; bytes outside printable
 // ASCII (accented letters of the active code page, control characters) are
 // written as \'hh, which every reader maps through the document's code page,
-// while readers that take the file as 7-bit text drop raw 8-bit bytes.
+// while readers that take the file as 7-bit text drop raw 8-bit bytes. In
+// UTF-8 every character beyond ASCII is a \uN escape with a fallback.
 // CR and LF stay as they are: the export turns line breaks into paragraphs.
 
 #include <string>

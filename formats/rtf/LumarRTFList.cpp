@@ -19,7 +19,8 @@ const char* const kInsertBufferFailed = "VirtualAlloc failed! :-(";
 TRTFHeader DefaultHeader() {
     TRTFHeader header(1, "ansi", 0, 720);
     // Readers assume Windows-1252 for \ansi; any other code page is named.
-    if (ActiveCodePage() != 1252) header.CodePage = ActiveCodePage();
+    // UTF-8 text is written as \uN escapes whose fallbacks are Windows-1252.
+    if (ActiveCodePage() != 1252 && !IsUtf8Active()) header.CodePage = ActiveCodePage();
     return header;
 }
 

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/data/CsvTypes.h"
+#include "platform/data/TypedValues.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
@@ -45,21 +48,71 @@ void TCsvDataSet::InternalOpen() {
         std::FILE* f = FFile.get();
         int a = std::getc(f), b = std::getc(f), c = std::getc(f);
         if (!(a == 0xEF && b == 0xBB && c == 0xBF)) std::rewind(f);
+        FUsed = FSeparator ? FSeparator : DetectSeparator();
         if (!ReadRecord()) {
             FRecordLine = 1;
             Fail("the file is empty; a CSV file starts with a row of column names");
         }
+        std::vector<std::string> names;
         for (size_t i = 0; i < FValueCount; ++i) {
-            std::string name = Utf8ToAnsi(FValues[i]);
-            if (name.empty()) name = "Column" + std::to_string(i + 1);
-            AddField(name, ftString, kFieldSize).SetDisplayWidth(10);
+            // Kept as read (UTF-8): each name is converted when its field is added.
+            names.push_back(FValues[i]);
         }
         FDataStart = ftello(f);
         if (FDataStart < 0) throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
+        std::vector<TFieldType> types = FInferTypes ? ScanTypes(names.size()) : std::vector<TFieldType>(names.size(), ftString);
+        FTyped.assign(names.size(), 0);
+        for (size_t i = 0; i < names.size(); ++i) {
+            auto add = [&](TFieldType type, int size) -> TField& {
+                return names[i].empty() ? AddField("Column" + std::to_string(i + 1), type, size)
+                                        : AddFieldFromUtf8(names[i], type, size);
+            };
+            if (types[i] == ftString) {
+                add(ftString, kFieldSize).SetDisplayWidth(10);
+            } else {
+                FTyped[i] = 1;
+                TField& field = add(types[i], 0);
+                if (types[i] == ftLargeint) field.SetDisplayWidth(kIntegerDisplayWidth);
+            }
+        }
     } catch (...) {
         InternalClose();
         throw;
     }
+}
+
+char TCsvDataSet::DetectSeparator() {
+    std::FILE* f = FFile.get();
+    const int64_t start = ftello(f);
+    size_t comma = 0, semicolon = 0, tab = 0;
+    bool quoted = false, content = false;
+    for (int ch = getc_unlocked(f); ch != EOF; ch = getc_unlocked(f)) {
+        if (ch == '"') quoted = !quoted;   // a doubled quote toggles twice
+        if (quoted) continue;
+        if (ch == '\n' || ch == '\r') {
+            if (content) break;   // the header row is over; empty lines before it are not
+            continue;
+        }
+        content = true;
+        comma += ch == ',';
+        semicolon += ch == ';';
+        tab += ch == '\t';
+    }
+    if (start < 0 || fseeko(f, start, SEEK_SET) != 0)
+        throw EDatabaseError(Format("Cannot read CSV file \"%s\": it cannot be read twice (a pipe?)", FFileName.c_str()));
+    if (semicolon > comma && semicolon >= tab) return ';';
+    if (tab > comma && tab > semicolon) return '\t';
+    return ',';
+}
+
+std::vector<TFieldType> TCsvDataSet::ScanTypes(size_t columns) {
+    std::vector<TCsvColumnType> seen(columns);
+    while (ReadRecord())
+        for (size_t i = 0; i < std::min(columns, FValueCount); ++i) seen[i].Add(FValues[i]);
+    Rewind();
+    std::vector<TFieldType> types;
+    for (const auto& c : seen) types.push_back(c.FieldType());
+    return types;
 }
 
 void TCsvDataSet::InternalClose() {
@@ -74,6 +127,7 @@ void TCsvDataSet::Rewind() {
 
 bool TCsvDataSet::ReadRecord() {
     std::FILE* f = FFile.get();
+    const int sep = static_cast<unsigned char>(FUsed);
     int ch = getc_unlocked(f);
     // Empty lines hold no record.
     while (ch == '\n' || ch == '\r') {
@@ -108,15 +162,16 @@ bool TCsvDataSet::ReadRecord() {
                 }
                 value.push_back(static_cast<char>(ch));
             }
-            if (ch != ',' && ch != '\n' && ch != '\r' && ch != EOF)
-                Fail("a quoted field is followed by text before the next comma");
+            if (ch != sep && ch != '\n' && ch != '\r' && ch != EOF)
+                Fail(sep == ',' ? "a quoted field is followed by text before the next comma"
+                                : "a quoted field is followed by text before the next separator");
         } else {
-            while (ch != ',' && ch != '\n' && ch != '\r' && ch != EOF) {
+            while (ch != sep && ch != '\n' && ch != '\r' && ch != EOF) {
                 value.push_back(static_cast<char>(ch));
                 ch = getc_unlocked(f);
             }
         }
-        if (ch == ',') {
+        if (ch == sep) {
             ch = getc_unlocked(f);
             continue;
         }
@@ -137,7 +192,19 @@ bool TCsvDataSet::Advance() {
 }
 
 void TCsvDataSet::LoadRow() {
-    for (int i = 0; i < FieldCount(); ++i) Utf8ToAnsiAppend(FValues[static_cast<size_t>(i)], Fields(i)->BeginText());
+    for (int i = 0; i < FieldCount(); ++i) {
+        const std::string& value = FValues[static_cast<size_t>(i)];
+        TField& field = *Fields(i);
+        if (!FTyped[static_cast<size_t>(i)]) {
+            field.SetTextFromUtf8(value);
+        } else if (value.empty()) {
+            field.SetNull();
+        } else if (!SetValueFromText(field, ValueReaderFor(field.DataType()), value)) {
+            // The first pass saw this value fit; the file changed since.
+            ThrowValueDoesNotFit(FFileName, field.FieldName(), FRecordLine, value,
+                                 ExpectedValue(ValueReaderFor(field.DataType())));
+        }
+    }
 }
 
 }  // namespace lumar

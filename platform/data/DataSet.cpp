@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
@@ -73,6 +74,14 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 TField& TDataSet::AddField(std::string name, TFieldType type, int size) {
     FFields.push_back(std::make_unique<TField>(this, std::move(name), type, size, FieldCount()));
     return *FFields.back();
+}
+
+TField& TDataSet::AddFieldFromUtf8(std::string_view utf8Name, TFieldType type, int size) {
+    std::string name;
+    const size_t replaced = Utf8ToAnsiAppend(utf8Name, name);
+    TField& f = AddField(std::move(name), type, size);
+    f.SetNameReplacedChars(replaced);
+    return f;
 }
 
 void TDataSet::First() {

@@ -72,6 +72,9 @@ protected:
     virtual bool InternalGotoRecord(int64_t recNo);
 
     TField& AddField(std::string name, TFieldType type, int size = 0);
+    // A field whose name comes as UTF-8: converted to the active code page,
+    // with the count of characters it lacked kept on the field.
+    TField& AddFieldFromUtf8(std::string_view utf8Name, TFieldType type, int size = 0);
     void ClearFields() { FFields.clear(); }
     void CheckActive() const;
 

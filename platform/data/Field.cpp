@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Locale.h"
@@ -49,7 +50,8 @@ void TField::RenderText() const {
     FText.clear();
     switch (FKind) {
         case kNull:
-        case kText: break;
+        case kText:
+        case kMisfit: break;
         case kInteger: {
             char buf[24];
             auto r = std::to_chars(buf, buf + sizeof buf, FInt);
@@ -121,12 +123,14 @@ bool TField::TypedDateTimeAsText(TDateTime& value) const {
 }
 
 void TField::SetNull() {
+    FReplaced = 0;
     FKind = kNull;
     FText.clear();
     FTextValid = true;
 }
 
 void TField::SetText(std::string_view text) {
+    FReplaced = 0;
     FKind = kText;
     FText.assign(text);
     FTextValid = true;
@@ -136,22 +140,36 @@ std::string& TField::BeginText() {
     FKind = kText;
     FText.clear();
     FTextValid = true;
+    FReplaced = 0;
     return FText;
 }
 
+void TField::SetTextFromUtf8(std::string_view utf8) { FReplaced = Utf8ToAnsiAppend(utf8, BeginText()); }
+
+void TField::SetMisfit(std::string_view text, std::string message, size_t replaced) {
+    FReplaced = replaced;
+    FKind = kMisfit;
+    FText.assign(text);
+    FTextValid = true;
+    FMisfitMessage = std::move(message);
+}
+
 void TField::SetInteger(int64_t value) {
+    FReplaced = 0;
     FKind = kInteger;
     FInt = value;
     FTextValid = false;
 }
 
 void TField::SetFloat(double value) {
+    FReplaced = 0;
     FKind = kFloat;
     FFloat = value;
     FTextValid = false;
 }
 
 void TField::SetDecimal(std::string_view text) {
+    FReplaced = 0;
     FKind = kDecimal;
     FDecimal.assign(text);
     FFloat = 0;
@@ -160,12 +178,14 @@ void TField::SetDecimal(std::string_view text) {
 }
 
 void TField::SetDateTime(TDateTime value) {
+    FReplaced = 0;
     FKind = kDateTime;
     FFloat = value;
     FTextValid = false;
 }
 
 void TField::SetBoolean(bool value) {
+    FReplaced = 0;
     FKind = kBoolean;
     FInt = value ? 1 : 0;
     FTextValid = false;

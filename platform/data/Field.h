@@ -63,6 +63,14 @@ public:
     // text has no time, time texts stop at whole seconds), so that a value
     // renders the same whether the dataset delivered it typed or as text.
     bool TypedDateTimeAsText(TDateTime& value) const;
+    // The value is text that does not read as the field's type (text in a
+    // date field: SQLite does not enforce declared types). AsString gives
+    // the text; the typed getters give nothing.
+    bool IsMisfit() const { return FKind == kMisfit; }
+    // Why the value does not fit, in the words an export that cannot keep
+    // it as text stops with ("orders.db: column "shipped", row 4: "" is not
+    // a valid date (YYYY-MM-DD)").
+    const std::string& MisfitMessage() const { return FMisfitMessage; }
 
     // Set by datasets when they load a record.
     void SetNull();
@@ -70,6 +78,16 @@ public:
     // Replaces the value with text built by the caller in the field's own
     // buffer (avoids a copy): clear, append, done.
     std::string& BeginText();
+    // Replaces the value with UTF-8 text converted to the active code page,
+    // remembering how many characters the code page lacked.
+    void SetTextFromUtf8(std::string_view utf8);
+    // Characters of the current value that the active code page lacked and
+    // that became '?' (or U+FFFD for invalid UTF-8) when it was loaded.
+    size_t ReplacedChars() const { return FReplaced; }
+    // Characters of the field's name that the active code page lacked (set
+    // by datasets whose names come as UTF-8).
+    size_t NameReplacedChars() const { return FNameReplaced; }
+    void SetNameReplacedChars(size_t n) { FNameReplaced = n; }
     void SetInteger(int64_t value);
     void SetFloat(double value);
     // A number as exact decimal text: an optional '-', digits, and '.' with
@@ -77,9 +95,11 @@ public:
     void SetDecimal(std::string_view text);
     void SetDateTime(TDateTime value);
     void SetBoolean(bool value);
+    // A value that does not fit the field's type: its text and why.
+    void SetMisfit(std::string_view text, std::string message, size_t replaced = 0);
 
 private:
-    enum TValueKind : uint8_t { kNull, kText, kInteger, kFloat, kDecimal, kDateTime, kBoolean };
+    enum TValueKind : uint8_t { kNull, kText, kInteger, kFloat, kDecimal, kDateTime, kBoolean, kMisfit };
     void RenderText() const;
 
     TDataSet* FDataSet;
@@ -95,8 +115,11 @@ private:
     int64_t FInt = 0;
     double FFloat = 0;
     std::string FDecimal;   // kDecimal: the exact text
+    std::string FMisfitMessage;   // kMisfit: why the text does not fit
     mutable bool FTextValid = true;
     mutable std::string FText;
+    size_t FReplaced = 0;
+    size_t FNameReplaced = 0;
 };
 
 }  // namespace lumar

@@ -242,7 +242,7 @@ bool SetPgBinaryValue(uint32_t oid, std::string_view b, TField& field) {
         case pgoid::kBytea: field.SetText(b); return true;
         case pgoid::kJsonb:
             if (b.empty()) return false;
-            Utf8ToAnsiAppend(b.substr(1), field.BeginText());
+            field.SetTextFromUtf8(b.substr(1));
             return true;
         case pgoid::kUuid: {
             if (b.size() != 16) return false;
@@ -255,7 +255,7 @@ bool SetPgBinaryValue(uint32_t oid, std::string_view b, TField& field) {
             }
             return true;
         }
-        default: Utf8ToAnsiAppend(b, field.BeginText()); return true;
+        default: field.SetTextFromUtf8(b); return true;
     }
 }
 

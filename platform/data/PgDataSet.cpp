@@ -173,7 +173,7 @@ void TPgDataSet::DefineFields(const pg_result* description) {
         FColumns.push_back({t.Reader, oid, PQfname(description, i)});
         FBinary = FBinary && PgBinaryReadable(oid) && (oid != pgoid::kMoney || FMoneyInC);
         const bool unsized = t.DataType == ftString && t.Size == 0;
-        TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
+        TField& f = AddFieldFromUtf8(FColumns.back().Name, t.DataType, unsized ? kDefaultTextSize : t.Size);
         // As for SQLite's TEXT: the width pass widens the column to its data.
         if (unsized) f.SetDisplayWidth(10);
         if (t.DisplayWidth > 0) f.SetDisplayWidth(t.DisplayWidth);

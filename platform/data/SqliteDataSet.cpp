@@ -119,7 +119,7 @@ void TSqliteDataSet::DefineFields() {
         const char* name = sqlite3_column_name(FStmt.get(), i);
         FColumns.push_back({ValueReaderFor(t.DataType), name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
-        TField& f = AddField(Utf8ToAnsi(FColumns.back().Name), t.DataType, unsized ? kDefaultTextSize : t.Size);
+        TField& f = AddFieldFromUtf8(FColumns.back().Name, t.DataType, unsized ? kDefaultTextSize : t.Size);
         // A text column without a declared size would otherwise ask for 255
         // characters on screen; the width pass widens it to its data.
         if (unsized) f.SetDisplayWidth(10);
@@ -164,6 +164,18 @@ void TSqliteDataSet::BadValue(int index, const char* expected) const {
                          expected);
 }
 
+void TSqliteDataSet::Misfit(int index, TField& field, const char* expected) const {
+    // SQLite keeps whatever was stored, whatever the declared type: the
+    // field gets the value's text, and the export decides whether its
+    // format can keep it as text.
+    const std::string_view value = ColumnText(FStmt.get(), index);
+    std::string text;
+    const size_t replaced = Utf8ToAnsiAppend(value, text);
+    field.SetMisfit(text, ValueDoesNotFitMessage(FDatabaseName, FColumns[static_cast<size_t>(index)].Name, FRow,
+                                                 value, expected),
+                    replaced);
+}
+
 void TSqliteDataSet::LoadValue(int i, TField& field) {
     const int storage = sqlite3_column_type(FStmt.get(), i);
     if (storage == SQLITE_NULL) {
@@ -173,7 +185,7 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
     const TValueReader reader = FColumns[static_cast<size_t>(i)].Reader;
     switch (reader) {
         case TValueReader::Text:
-            Utf8ToAnsiAppend(ColumnText(FStmt.get(), i), field.BeginText());
+            field.SetTextFromUtf8(ColumnText(FStmt.get(), i));
             return;
         case TValueReader::Blob: {
             const void* p = sqlite3_column_blob(FStmt.get(), i);
@@ -187,9 +199,9 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
         return;
     }
     // Text goes the way every dataset reads text; a blob in a typed column
-    // fits none.
-    if (storage != SQLITE_TEXT || !SetValueFromText(field, reader, ColumnText(FStmt.get(), i)))
-        BadValue(i, ExpectedValue(reader));
+    // fits none and has no text to keep.
+    if (storage != SQLITE_TEXT) BadValue(i, ExpectedValue(reader));
+    if (!SetValueFromText(field, reader, ColumnText(FStmt.get(), i))) Misfit(i, field, ExpectedValue(reader));
 }
 
 void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
@@ -199,8 +211,10 @@ void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
                 field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
             } else {
                 double d = sqlite3_column_double(FStmt.get(), i);
-                if (d != std::trunc(d) || std::fabs(d) > 9.0e15) BadValue(i, ExpectedValue(TValueReader::Integer));
-                field.SetInteger(static_cast<int64_t>(d));
+                if (d != std::trunc(d) || std::fabs(d) > 9.0e15)
+                    Misfit(i, field, ExpectedValue(TValueReader::Integer));
+                else
+                    field.SetInteger(static_cast<int64_t>(d));
             }
             return;
         case TValueReader::Boolean: field.SetBoolean(sqlite3_column_double(FStmt.get(), i) != 0); return;
@@ -209,9 +223,10 @@ void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
         case TValueReader::DateTime: {
             // Numbers are Julian day numbers, as SQLite's date functions use them.
             TDateTime v;
-            if (!TryJulianDayToDateTime(sqlite3_column_double(FStmt.get(), i), v))
-                BadValue(i, "a Julian day number of the years 1 to 9999");
-            field.SetDateTime(v);
+            if (TryJulianDayToDateTime(sqlite3_column_double(FStmt.get(), i), v))
+                field.SetDateTime(v);
+            else
+                Misfit(i, field, "a Julian day number of the years 1 to 9999");
             return;
         }
         default:

@@ -18,9 +18,12 @@
 // offset or 'Z' is the instant it names, given in UTC as SQLite's date
 // functions give it. Booleans are 0/1 or the words true/false, yes/no,
 // t/f, y/n. NUMERIC and CURRENCY text with more digits than a double keeps
-// stays exact. A value that does not fit its column's type fails with
-// EDatabaseError naming the column and the value (the rules of
-// TypedValues.h).
+// stays exact (the rules of TypedValues.h). SQLite does not enforce declared
+// types: a value that does not fit its column's type (an empty string in a
+// DATE column, text in an INTEGER column) reaches its field as a misfit, its
+// text with the message that names the column, row and value
+// (TField::SetMisfit); the export writes the text or stops with the message.
+// A blob in a typed column has no text and fails at once with EDatabaseError.
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +76,8 @@ private:
     // A value SQLite stores as a number (INTEGER or REAL).
     void LoadNumber(int index, int storage, TField& field);
     [[noreturn]] void BadValue(int index, const char* expected) const;
+    // Hands the value's text to `field` as a misfit (see the top).
+    void Misfit(int index, TField& field, const char* expected) const;
     [[noreturn]] void Fail(const std::string& what) const;
 
     struct TCloseDatabase {

@@ -108,7 +108,7 @@ bool SetNumberFromText(TField& field, std::string_view text) {
 bool SetValueFromText(TField& field, TValueReader reader, std::string_view text) {
     switch (reader) {
         case TValueReader::Text:
-            Utf8ToAnsiAppend(text, field.BeginText());
+            field.SetTextFromUtf8(text);
             return true;
         case TValueReader::Blob:
             field.SetText(text);
@@ -160,11 +160,16 @@ const char* ExpectedValue(TValueReader reader) {
     return "text";
 }
 
+std::string ValueDoesNotFitMessage(std::string_view source, std::string_view column, int64_t row,
+                                   std::string_view value, std::string_view expected) {
+    // The column's name and the value come from the database: shown escaped and cut.
+    return std::string(source) + ": column \"" + MessageValue(column) + "\", row " + std::to_string(row) + ": \"" +
+           MessageValue(value) + "\" is not " + std::string(expected);
+}
+
 void ThrowValueDoesNotFit(std::string_view source, std::string_view column, int64_t row, std::string_view value,
                           std::string_view expected) {
-    // The column's name and the value come from the database: shown escaped and cut.
-    throw EDatabaseError(std::string(source) + ": column \"" + MessageValue(column) + "\", row " +
-                         std::to_string(row) + ": \"" + MessageValue(value) + "\" is not " + std::string(expected));
+    throw EDatabaseError(ValueDoesNotFitMessage(source, column, row, value, expected));
 }
 
 }  // namespace lumar

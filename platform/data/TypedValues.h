@@ -5,6 +5,7 @@
 // these rules and the one message for a value that does not fit its column.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/data/Field.h"
@@ -46,8 +47,11 @@ bool SetValueFromText(TField& field, TValueReader reader, std::string_view text)
 // What a column read by `reader` holds, for messages ("a whole number").
 const char* ExpectedValue(TValueReader reader);
 
-// Throws EDatabaseError: <source>: column "<column>", row <row>: "<value>"
-// is not <expected>.
+// <source>: column "<column>", row <row>: "<value>" is not <expected>.
+std::string ValueDoesNotFitMessage(std::string_view source, std::string_view column, int64_t row,
+                                   std::string_view value, std::string_view expected);
+
+// Throws EDatabaseError with ValueDoesNotFitMessage.
 [[noreturn]] void ThrowValueDoesNotFit(std::string_view source, std::string_view column, int64_t row,
                                        std::string_view value, std::string_view expected);
 

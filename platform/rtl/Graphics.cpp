@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 namespace {
@@ -166,7 +168,15 @@ void TFont::Assign(const TPersistent& source) {
 
 int MeasureTextWidth(std::string_view text, const TFont& font) {
     long units = 0;
-    for (char c : text) units += CharWidth(static_cast<unsigned char>(c));
+    if (IsUtf8Active()) {
+        // A character beyond ASCII is an average letter, or two when wide.
+        for (size_t i = 0; i < text.size();) {
+            const char32_t cp = NextChar(text, i);
+            units += cp < 0x80 ? CharWidth(static_cast<unsigned char>(cp)) : 556L * CodePointColumns(cp);
+        }
+    } else {
+        for (char c : text) units += CharWidth(static_cast<unsigned char>(c));
+    }
     if (HasStyle(font.Style(), fsBold)) units = units * 11 / 10;
     long pixelSize = -font.Height();   // em size in pixels
     return static_cast<int>((units * pixelSize + 500) / 1000);

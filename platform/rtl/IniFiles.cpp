@@ -9,7 +9,18 @@
 
 namespace lumar {
 
-TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
+TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) { Load(); }
+
+TIniFile::TIniFile(std::string fileName, bool writeAtOnce)
+    : FFileName(std::move(fileName)), FWriteAtOnce(writeAtOnce) {
+    Load();
+}
+
+void TIniFile::Changed() {
+    if (FWriteAtOnce) UpdateFile();
+}
+
+void TIniFile::Load() {
     std::ifstream in(FFileName, std::ios::binary);
     if (!in) return;   // a missing file is an empty one
     std::ostringstream text;
@@ -97,7 +108,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
             break;
         }
     if (!found) s.Values.emplace_back(std::string(key), std::string(value));
-    UpdateFile();
+    Changed();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -138,7 +149,7 @@ void TIniFile::EraseSection(std::string_view section) {
     for (auto it = FSections.begin(); it != FSections.end(); ++it)
         if (SameText(it->Name, section)) {
             FSections.erase(it);
-            UpdateFile();
+            Changed();
             return;
         }
 }
@@ -149,7 +160,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
             for (auto it = s.Values.begin(); it != s.Values.end(); ++it)
                 if (SameText(it->first, key)) {
                     s.Values.erase(it);
-                    UpdateFile();
+                    Changed();
                     return;
                 }
 }

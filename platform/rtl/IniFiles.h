@@ -18,6 +18,10 @@ class TStream;
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);
+    // With `writeAtOnce` false, changes stay in memory until UpdateFile:
+    // a file written as a whole (an options file) is then replaced in one
+    // step, and a failure leaves the old file as it was.
+    TIniFile(std::string fileName, bool writeAtOnce);
     // Reads the rest of `stream` (text in the active code page). Such an
     // INI file has no file name, and UpdateFile writes nothing.
     explicit TIniFile(TStream& stream);
@@ -52,10 +56,14 @@ private:
     };
     const TSection* Find(std::string_view section) const;
     TSection& FindOrAdd(std::string_view section);
+    void Load();
     void Parse(std::string_view text);
+
+    void Changed();
 
     std::string FFileName;
     bool FInMemory = false;
+    bool FWriteAtOnce = true;
     std::vector<TSection> FSections;
 };
 

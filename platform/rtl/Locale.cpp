@@ -1,5 +1,7 @@
 #include "platform/rtl/Locale.h"
 
+#include <charconv>
+
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace lumar {
 
@@ -147,6 +150,30 @@ std::string LocaleNameFor(const char* categoryVariable) {
 bool IsCLocale(std::string_view name) {
     return name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
 }
+
+}  // namespace
+
+int LocaleCodePage() {
+    const std::string name = LocaleNameFor("LC_CTYPE");
+    if (IsCLocale(name)) return kUtf8CodePage;
+    locale_t loc = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return kUtf8CodePage;
+    const std::string codeset = nl_langinfo_l(CODESET, loc);
+    freelocale(loc);
+    // Windows code pages by their iconv names (CP1251, WINDOWS-1251).
+    const std::string upper = AnsiUpperCase(codeset);
+    for (const char* prefix : {"CP", "WINDOWS-"}) {
+        const std::string_view p(prefix);
+        if (upper.compare(0, p.size(), p) != 0) continue;
+        int number = 0;
+        const char* first = upper.data() + p.size();
+        auto r = std::from_chars(first, upper.data() + upper.size(), number);
+        if (r.ec == std::errc() && r.ptr == upper.data() + upper.size() && IsCodePageSupported(number)) return number;
+    }
+    return kUtf8CodePage;
+}
+
+namespace {
 
 // One category of a named locale, with its character set (LC_CTYPE of the
 // same name) so that its texts can be converted.

@@ -54,6 +54,13 @@ TFormatSettings& FormatSettings();
 // C/POSIX, keeps the US-English values of its settings.
 void LoadLocaleFormatSettings();
 
+// The code page that matches the character set of the process's POSIX
+// locale (LC_ALL, LC_CTYPE, LANG): UTF-8 (65001) for a UTF-8 locale and for
+// C/POSIX, as current tools treat it; a Windows code page for a locale in
+// that code page; UTF-8 for any other character set, since UTF-8 keeps every
+// character such a locale can show.
+int LocaleCodePage();
+
 // The settings LoadLocaleFormatSettings would install, without installing them.
 TFormatSettings ReadLocaleFormatSettings();
 

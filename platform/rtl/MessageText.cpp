@@ -8,8 +8,6 @@ namespace lumar {
 
 namespace {
 
-constexpr int kUtf8CodePage = 65001;
-
 bool IsUtf8Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
@@ -21,7 +19,7 @@ void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
 }  // namespace
 
 std::string VisibleText(std::string_view text, size_t maxChars) {
-    const bool utf8 = ActiveCodePage() == kUtf8CodePage;
+    const bool utf8 = IsUtf8Active();
     std::string out;
     out.reserve(std::min(text.size(), maxChars) + 16);
     size_t chars = 0, cutAt = std::string_view::npos;

@@ -1,5 +1,6 @@
 #include "platform/rtl/SysUtils.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -35,21 +36,51 @@ std::string Format(const char* fmt, ...) {
 char AnsiUpperChar(char c) { return static_cast<char>(ActiveCaseTable().Upper[static_cast<unsigned char>(c)]); }
 char AnsiLowerChar(char c) { return static_cast<char>(ActiveCaseTable().Lower[static_cast<unsigned char>(c)]); }
 
-std::string AnsiUpperCase(std::string_view s) {
-    const auto& t = ActiveCaseTable();
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(t.Upper[static_cast<unsigned char>(c)]);
+namespace {
+
+// UTF-8 text with every character mapped through `map`.
+std::string MapUtf8(std::string_view s, char32_t (*map)(char32_t)) {
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        const char32_t cp = DecodeUtf8(s, i);
+        if (cp == 0xFFFD) r.append(s.substr(at, i - at));   // invalid bytes stay as they are
+        else AppendUtf8(map(cp), r);
+    }
     return r;
+}
+
+std::string MapBytes(std::string_view s, const std::array<unsigned char, 256>& table) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    return r;
+}
+
+}  // namespace
+
+std::string AnsiUpperCase(std::string_view s) {
+    if (IsUtf8Active()) return MapUtf8(s, UnicodeUpperCase);
+    return MapBytes(s, ActiveCaseTable().Upper);
 }
 
 std::string AnsiLowerCase(std::string_view s) {
-    const auto& t = ActiveCaseTable();
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(t.Lower[static_cast<unsigned char>(c)]);
-    return r;
+    if (IsUtf8Active()) return MapUtf8(s, UnicodeLowerCase);
+    return MapBytes(s, ActiveCaseTable().Lower);
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+    if (IsUtf8Active()) {
+        // Code points compare in the order of their UTF-8 bytes.
+        size_t i = 0, j = 0;
+        while (i < a.size() && j < b.size()) {
+            const char32_t ca = UnicodeUpperCase(DecodeUtf8(a, i));
+            const char32_t cb = UnicodeUpperCase(DecodeUtf8(b, j));
+            if (ca != cb) return ca < cb ? -1 : 1;
+        }
+        if (i == a.size() && j == b.size()) return 0;
+        return i == a.size() ? -1 : 1;
+    }
     const auto& t = ActiveCaseTable();
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
@@ -62,6 +93,8 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
+    // In UTF-8 a character and its other case may differ in length.
+    if (IsUtf8Active()) return CompareText(a, b) == 0;
     return a.size() == b.size() && CompareText(a, b) == 0;
 }
 

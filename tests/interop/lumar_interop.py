@@ -25,12 +25,18 @@ PLAIN_PICTURES = [
 ]
 
 
-def run(args, env_extra=None, check=True):
-    """Runs lumar-export under the C locale; returns the completed process."""
+def run(args, env_extra=None, check=True, codepage=1252):
+    """Runs lumar-export under the C locale; returns the completed process.
+    The tests of the formats' byte layouts run in code page 1252 (the C
+    locale alone gives UTF-8); codepage=None leaves the choice to the
+    locale, and a --codepage in `args` wins."""
     env = dict(os.environ, LC_ALL="C", LANG="C")
     if env_extra:
         env.update(env_extra)
-    p = subprocess.run([EXPORT] + list(args), capture_output=True, env=env, timeout=120)
+    args = list(args)
+    if codepage is not None and "--codepage" not in args:
+        args = ["--codepage", str(codepage)] + args
+    p = subprocess.run([EXPORT] + args, capture_output=True, env=env, timeout=120)
     if check and p.returncode != 0:
         raise AssertionError(f"lumar-export {args} failed: {p.stderr.decode(errors='replace')}")
     return p

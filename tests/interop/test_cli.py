@@ -3,10 +3,14 @@ standard error and a non-zero exit, a failed export leaves an existing file
 as it was, properties are set by name, CSV files are a source, and the
 clipboard goes through a desktop clipboard tool."""
 
+import csv
+import io
 import os
 import sqlite3
 import stat
 import unittest
+
+import xlrd
 
 from lumar_interop import SAMPLE_DB, run, temp_dir
 
@@ -41,12 +45,12 @@ class CommandLine(unittest.TestCase):
             (["--db", SAMPLE_DB, "--table", 'orders"; DROP TABLE orders; --', "-o", out], "no such table"),
             (["--db", SAMPLE_DB, "--query", "DELETE FROM orders", "-o", out], "must only read"),
             (["--db", SAMPLE_DB, "-o", out], "--db needs --table NAME or --query SQL"),
-            (["--db", self.bad_db, "--table", "t", "-o", out], 'column "Day", row 10: "2024-02-30" is not a valid date'),
+            (["--db", self.bad_db, "--table", "t", "--strict", "-o", out],
+             'column "Day", row 10: "2024-02-30" is not a valid date'),
             (["--csv", self.path("missing.csv"), "-o", out], "Cannot open CSV file"),
             (["--csv", notes, "-o", out], "line 2: the row has 3 fields, the header names 2"),
             (["--format", "xyz", "-o", out], 'unknown format "xyz"; the formats are txt, csv'),
             (["-o", self.path("out.xyz")], 'cannot tell the format from'),
-            (["--format", "csv"], "give the output file with -o FILE"),
             (["--set", "Nope=1", "-o", out], 'Unknown property "Nope" of TLumarASCII'),
             (["--set", "Formats.Nope=1", "-o", out], 'Unknown property "Formats.Nope"'),
             (["--set", "ExportRecCount=abc", "-o", out],
@@ -80,7 +84,7 @@ class CommandLine(unittest.TestCase):
         out = self.path("precious.csv")
         with open(out, "w") as f:
             f.write("precious")
-        p = run(["--db", self.bad_db, "--table", "t", "-o", out], check=False)
+        p = run(["--db", self.bad_db, "--table", "t", "--strict", "-o", out], check=False)
         self.assertEqual(p.returncode, 1)
         with open(out) as f:
             self.assertEqual(f.read(), "precious")
@@ -96,7 +100,7 @@ class CommandLine(unittest.TestCase):
         self.assertNotIn(b"C;X1;Y6;", data)
         listing = run(["--format", "dif", "--list-properties", "--set", "Header=one",
                        "--set", "Header=two", "--set", "Formats.NullString=—"]).stdout.decode("utf-8")
-        for line in ["ExportType = etDIF", "CSVComma = ,", "Formats.NullString = —", "Header =\n    one\n    two"]:
+        for line in ["ExportType = etDIF ", "CSVComma = , ", "Formats.NullString = — ", "    one\n    two\n"]:
             self.assertIn(line, listing)
 
     def test_a_csv_file_is_a_source(self):
@@ -113,6 +117,36 @@ class CommandLine(unittest.TestCase):
         # The second column starts at the same place on every line.
         self.assertEqual(lines[0].index("Note"), lines[1].index('a, "b"'))
         self.assertEqual(lines[3:], ["", ""])
+
+    def test_semicolon_and_tab_separated_input(self):
+        rows = [["Id", "Name", "Amount"], ["1", "Smith, John", "12,5"], ["2", "a;b", "3"]]
+        for separator, option in [(";", []), ("\t", []), (";", ["--csv-separator", ";"]),
+                                  ("\t", ["--csv-separator", "tab"])]:
+            with self.subTest(separator=separator, option=option):
+                src = self.path("in.csv")
+                with open(src, "w", encoding="utf-8", newline="") as f:
+                    csv.writer(f, delimiter=separator).writerows(rows)
+                out = run(["--csv", src, *option, "--format", "csv"]).stdout.decode("cp1252")
+                self.assertEqual(list(csv.reader(io.StringIO(out))), rows)
+        p = run(["--csv-separator", "|", "--csv", src, "--format", "csv"], check=False)
+        self.assertIn("--csv-separator takes , ; or tab", p.stderr.decode())
+
+    def test_csv_columns_get_the_type_of_their_values(self):
+        src = self.path("typed.csv")
+        with open(src, "w", encoding="utf-8", newline="") as f:
+            f.write("Id;Amount;Paid;Day;Zip\r\n1;2.5;true;2024-03-15;0071\r\n2;;false;;1200\r\n")
+        out = self.path("typed.xls")
+        run(["--csv", src, "-o", out])
+        sheet = xlrd.open_workbook(out).sheet_by_index(0)
+        self.assertEqual([c.ctype for c in sheet.row(1)],
+                         [xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_BOOLEAN, xlrd.XL_CELL_DATE,
+                          xlrd.XL_CELL_TEXT])
+        self.assertEqual(sheet.cell_value(1, 4), "0071")
+        self.assertEqual(xlrd.xldate_as_tuple(sheet.cell_value(1, 3), 0)[:3], (2024, 3, 15))
+        self.assertIn(sheet.cell(2, 1).ctype, (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK, xlrd.XL_CELL_TEXT))
+        run(["--csv", src, "--csv-text", "-o", out])
+        sheet = xlrd.open_workbook(out).sheet_by_index(0)
+        self.assertEqual({c.ctype for c in sheet.row(1)}, {xlrd.XL_CELL_TEXT})
 
     def test_the_clipboard_goes_through_the_desktop_tool(self):
         bin_dir = self.path("bin")

@@ -84,7 +84,7 @@ class HostileInput(TempDirTestCase):
         with open(csv, "w") as f:
             f.write(",".join(["Name"] * 8000) + "\n" + ",".join(str(i) for i in range(8000)) + "\n")
         xml = self.path("equal.xml")
-        run(["--csv", csv, "-o", xml])
+        run(["--csv", csv, "--csv-text", "-o", xml])
         row = ET.parse(xml).getroot().find("ROWDATA/ROW")
         self.assertEqual(len(row.attrib), 8000)
         self.assertEqual(row.get("Name"), "0")

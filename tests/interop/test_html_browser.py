@@ -41,9 +41,11 @@ def rgb(value):
 
 
 def export(folder, *args):
-    """Runs lumar-export in `folder`, under the C locale."""
+    """Runs lumar-export in `folder`, under the C locale, in code page 1252
+    (the six scripts in UTF-8 are test_unicode_scripts' part)."""
     env = dict(os.environ, LC_ALL="C", LANG="C")
-    p = subprocess.run([os.path.abspath(EXPORT), "--quiet", *args], cwd=folder, env=env, capture_output=True,
+    p = subprocess.run([os.path.abspath(EXPORT), "--quiet", "--codepage", "1252", *args], cwd=folder, env=env,
+                       capture_output=True,
                        timeout=120)
     if p.returncode != 0:
         raise AssertionError(f"lumar-export {args} failed: {p.stderr.decode(errors='replace')}")

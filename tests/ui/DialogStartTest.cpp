@@ -20,13 +20,6 @@ using namespace lumar::test;
 
 namespace {
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DialogStart : public TDialogTest {
 protected:
     // Starts the export with ShowFile off, pressing the progress window's
@@ -128,4 +121,76 @@ TEST_F(DialogStart, AHeaderTheCodePageCannotHoldStopsTheStartWithAMessage) {
     EXPECT_TRUE(script->Asked()[0].Text.contains(QString::fromUtf8("\xD0\x96"))) << "names the character";
     EXPECT_FALSE(std::ifstream(Dir.File("out.txt")).good()) << "nothing written";
     EXPECT_EQ(w.Pages->currentWidget(), w.tshHeaderFooter) << "the memo holding it is shown";
+}
+
+namespace {
+
+// Presses the progress window's button when record `at` is exported and
+// notes what the window shows while the stop question is asked.
+struct TStopPress {
+    TLumarDialogF& W;
+    int32_t At;
+    QString StatusWhileAsked;
+    int64_t CountWhileAsked = -1;
+    void Install(TLumarDialog& d) {
+        d.OnExportedRecord = [this](TLumar&, int32_t recNo) {
+            if (recNo == At) W.findChild<TLumarDialogProgressF*>()->bButton->click();
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogStart, NoToTheStopQuestionGoesOnAndYesEndsWithAborted) {
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeCSV);
+    w.SetFileName(Dir.File("out.csv"));
+    w.SetShowFile(false);
+    TStopPress press{w, 1, {}, -1};
+    press.Install(Dialog);
+    TLumarDialogProgressF* seen = nullptr;
+    QString after;
+    int64_t countAfter = -1;
+    TQuestionScript script;
+    script->AnswerMessage(mrNo);
+    Dialog.OnStopExport = [&](TLumarDialog&, bool&) {
+        seen = w.findChild<TLumarDialogProgressF*>();
+        press.StatusWhileAsked = seen->laStatusValue->text();
+        press.CountWhileAsked = seen->ExportedRows();
+    };
+    Dialog.OnEndExport = [&](TLumar&) {
+        after = seen->laStatusValue->text();
+        countAfter = seen->ExportedRows();
+        QTimer::singleShot(0, seen, [seen] { seen->bButton->click(); });
+    };
+    w.bStartClick();
+    EXPECT_EQ(press.StatusWhileAsked, QStringLiteral("Pause"));
+    EXPECT_EQ(press.CountWhileAsked, 2);
+    EXPECT_EQ(countAfter, 3) << "No goes on: every record";
+    EXPECT_FALSE(w.ASCIIExp.Aborted());
+
+    script->AnswerMessage(mrYes);
+    QString status;
+    Dialog.OnEndExport = [&](TLumar&) {
+        auto* progress = w.findChild<TLumarDialogProgressF*>();
+        QTimer::singleShot(0, progress, [progress, &status] {
+            status = progress->laStatusValue->text();
+            progress->bButton->click();   // ShowFile off: the window waits for this
+        });
+    };
+    w.bStartClick();
+    EXPECT_TRUE(w.ASCIIExp.Aborted());
+    EXPECT_EQ(status, QStringLiteral("Aborted"));
+    EXPECT_EQ(w.findChild<TLumarDialogProgressF*>(), nullptr);
+}
+
+TEST_F(DialogStart, WithoutConfirmAbortTheButtonStopsWithoutAsking) {
+    Dialog.SetConfirmAbort(false);
+    TLumarDialogF& w = Open();
+    w.SetExportType(aeCSV);
+    w.SetFileName(Dir.File("out.csv"));
+    TStopPress press{w, 0, {}, -1};
+    press.Install(Dialog);
+    Start(w);
+    EXPECT_TRUE(w.ASCIIExp.Aborted()) << "no question was scripted, none was asked";
 }

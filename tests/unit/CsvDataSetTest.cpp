@@ -27,10 +27,11 @@ public:
     std::string Path;
 };
 
-std::vector<std::vector<std::string>> ReadAll(const std::string& content) {
+std::vector<std::vector<std::string>> ReadAll(const std::string& content, char separator = ',') {
     TTempCsv file(content);
     TCsvDataSet ds;
     ds.SetFileName(file.Path);
+    ds.SetSeparator(separator);
     ds.Open();
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> names;
@@ -70,6 +71,55 @@ TEST(CsvDataSet, ReadsQuotedFieldsLineBreaksAndBothLineEnds) {
     // No line end after the last record, and a header without data.
     EXPECT_EQ(ReadAll("a,b\n1,2"), (Rows{{"a", "b"}, {"1", "2"}}));
     EXPECT_EQ(ReadAll("a,,c\n"), (Rows{{"a", "Column2", "c"}}));
+}
+
+TEST(CsvDataSet, TheSeparatorIsFoundFromTheHeaderOrGiven) {
+    const Rows expected{{"Id", "Name", "Amount"}, {"1", "Smith, John", "12,5"}, {"2", "a;b", "3"}};
+    struct TCase {
+        const char* content;
+        char separator;
+    } cases[] = {
+        // Detected: the header's commas, semicolons or tabs outside quotes
+        // win over separators inside the data rows or inside quotes.
+        {"Id;Name;Amount\r\n1;Smith, John;12,5\r\n2;\"a;b\";3\r\n", '\0'},
+        {"\xEF\xBB\xBF\r\nId\tName\tAmount\n1\tSmith, John\t12,5\n2\ta;b\t3\n", '\0'},
+        {"Id,Name,Amount\n1,\"Smith, John\",\"12,5\"\n2,a;b,3\n", '\0'},
+        // Given.
+        {"Id;Name;Amount\n1;Smith, John;12,5\n2;\"a;b\";3\n", ';'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadAll(c.content, c.separator), expected) << c.content;
+    }
+    EXPECT_EQ(ReadAll("\"a;b;c\",d\n1,2\n", '\0'), (Rows{{"a;b;c", "d"}, {"1", "2"}}));
+    // One column: no separator at all, and the data rows are not searched.
+    EXPECT_EQ(ReadAll("Name\nSmith; John\n", '\0'), (Rows{{"Name"}, {"Smith; John"}}));
+}
+
+TEST(CsvDataSet, InferredTypesGiveTypedFieldsAndNulls) {
+    TTempCsv file("Id;Amount;Paid;Day;Code;Note\n1;2.5;true;2024-03-15;007;x\n2;;false;;012;\n");
+    TCsvDataSet ds;
+    ds.SetFileName(file.Path);
+    ds.SetSeparator('\0');
+    ds.SetInferTypes(true);
+    ds.Open();
+    std::vector<TFieldType> types;
+    for (int i = 0; i < ds.FieldCount(); ++i) types.push_back(ds.Fields(i)->DataType());
+    EXPECT_EQ(types, (std::vector<TFieldType>{ftLargeint, ftFloat, ftBoolean, ftDate, ftString, ftString}));
+    ds.First();
+    int64_t id = 0;
+    double amount = 0;
+    EXPECT_TRUE(ds.Fields(0)->TypedInteger(id));
+    EXPECT_TRUE(ds.Fields(1)->TypedNumber(amount));
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(amount, 2.5);
+    EXPECT_EQ(ds.Fields(4)->AsString(), "007");
+    ds.Next();
+    // An empty value is null in a typed column and empty text otherwise.
+    EXPECT_TRUE(ds.Fields(1)->IsNull());
+    EXPECT_TRUE(ds.Fields(3)->IsNull());
+    EXPECT_FALSE(ds.Fields(5)->IsNull());
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
 }
 
 TEST(CsvDataSet, MalformedFilesFailWithTheLineOfTheRecord) {

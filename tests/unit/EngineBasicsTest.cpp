@@ -62,7 +62,17 @@ TEST(LumarFormats, DefaultsFollowTheLocale) {
     TLumarFormats g;
     EXPECT_EQ(FormatFloat(g.CurrencyFormat(), 12.5), "12,50 EUR");
     // Every text is published and always stored.
-    for (const auto& p : f.ClassInfo().Properties()) EXPECT_FALSE(p.Default.has_value()) << p.Name;
+    for (const auto& p : f.ClassInfo().Properties())
+        if (p.Kind == TPropKind::String) EXPECT_FALSE(p.Default.has_value()) << p.Name;
+    // The plain-data switch is stored only when set, and copied.
+    TLumarFormats plain;
+    plain.UsePlainData();
+    TLumarFormats copy;
+    copy.Assign(plain);
+    EXPECT_TRUE(copy.PlainData());
+    EXPECT_EQ(copy.NullString(), "");
+    EXPECT_EQ(GetPropText(f, "PlainData"), "False");
+    EXPECT_TRUE(GetPropInfo(f, "PlainData").IsDefault(f));
     EXPECT_EQ(f.ClassInfo().Properties().front().Name, "DateTimeFormat");
 }
 

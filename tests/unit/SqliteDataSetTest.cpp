@@ -14,32 +14,13 @@
 #include "platform/data/SqliteTypes.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/DataSetChecks.h"
+#include "support/TempDatabase.h"
 
 using namespace lumar;
 
 namespace {
 
-// A database file in a fresh temporary folder, filled by SQL.
-class TTempDatabase {
-public:
-    explicit TTempDatabase(const char* sql) {
-        char dir[] = "/tmp/lumar-sqlite-XXXXXX";
-        Dir = ::mkdtemp(dir);
-        Path = Dir + "/test.db";
-        sqlite3* db = nullptr;
-        sqlite3_open(Path.c_str(), &db);
-        char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            std::string msg = err ? err : "?";
-            sqlite3_free(err);
-            sqlite3_close(db);
-            throw std::runtime_error(msg);
-        }
-        sqlite3_close(db);
-    }
-    ~TTempDatabase() { std::filesystem::remove_all(Dir); }
-    std::string Dir, Path;
-};
+using test::TTempDatabase;
 
 const char* kOrders = R"sql(
 CREATE TABLE orders (Id INTEGER, Customer VARCHAR(30), Note TEXT, Qty SMALLINT, Price REAL, Amount CURRENCY,
@@ -228,13 +209,8 @@ TEST(SqliteDataSet, BadInputFailsWithAMessageThatNamesIt) {
         std::fclose(f);
     }
     TTempDatabase bad(R"sql(
-        CREATE TABLE t (Id INTEGER, D DATE, Qty INTEGER, Paid BOOLEAN, Price REAL);
-        INSERT INTO t VALUES (1, '2024-02-30', 1, 1, 1.0);
-        INSERT INTO t VALUES (2, '2024-03-01', 'many', 1, 1.0);
-        INSERT INTO t VALUES (3, '2024-03-01', 2.5, 1, 1.0);
-        INSERT INTO t VALUES (4, '2024-03-01', 1, 'maybe', 1.0);
-        INSERT INTO t VALUES (5, '2024-03-01', 1, 1, 'cheap');
-        INSERT INTO t VALUES (6, 1710510300, 1, 1, 1.0);
+        CREATE TABLE t (Id INTEGER, Qty INTEGER);
+        INSERT INTO t VALUES (1, x'0102');
     )sql");
     struct Case {
         std::string file, sql, expected;
@@ -248,12 +224,8 @@ TEST(SqliteDataSet, BadInputFailsWithAMessageThatNamesIt) {
         {db.Path, "DELETE FROM orders", "the query must only read"},
         {db.Path, "SELECT 1; SELECT 2", "single statement"},
         {db.Path, "", "holds no SQL statement"},
-        {bad.Path, "SELECT Id, D FROM t WHERE Id = 1", "column \"D\", row 1: \"2024-02-30\" is not a valid date"},
-        {bad.Path, "SELECT Qty FROM t WHERE Id = 2", "column \"Qty\", row 1: \"many\" is not a whole number"},
-        {bad.Path, "SELECT Qty FROM t WHERE Id = 3", "\"2.5\" is not a whole number"},
-        {bad.Path, "SELECT Paid FROM t WHERE Id = 4", "\"maybe\" is not a boolean"},
-        {bad.Path, "SELECT Price FROM t WHERE Id = 5", "\"cheap\" is not a number"},
-        {bad.Path, "SELECT D FROM t WHERE Id > 5", "\"1710510300\" is not a Julian day number"},
+        // A blob in a typed column has no text to keep.
+        {bad.Path, "SELECT Qty FROM t", "column \"Qty\", row 1: \"\\x01\\x02\" is not a whole number"},
     };
     for (const auto& c : cases) {
         TSqliteDataSet ds;
@@ -270,6 +242,52 @@ TEST(SqliteDataSet, BadInputFailsWithAMessageThatNamesIt) {
     check.SetSQL("SELECT count(*) AS n FROM orders");
     check.Open();
     EXPECT_EQ(check.Fields(0)->AsString(), "3");
+}
+
+TEST(SqliteDataSet, ValuesThatDoNotFitTheirColumnReachTheFieldAsTheirTextWithTheReason) {
+    // SQLite keeps whatever was stored, whatever the declared type.
+    TTempDatabase db(R"sql(
+        CREATE TABLE t (Id INTEGER, D DATE, Qty INTEGER, Paid BOOLEAN, Price REAL);
+        INSERT INTO t VALUES (1, '2024-02-30', 'many', 'maybe', 'cheap');
+        INSERT INTO t VALUES (2, '', 2.5, 1, 1.5);
+        INSERT INTO t VALUES (3, 1710510300, 'Zoë', 0, 2.5);
+    )sql");
+    struct Case {
+        int row;
+        const char* column;
+        std::string text;   // in the active code page
+        const char* reason;
+    } cases[] = {
+        {1, "D", "2024-02-30", "column \"D\", row 1: \"2024-02-30\" is not a valid date (YYYY-MM-DD)"},
+        {1, "Qty", "many", "column \"Qty\", row 1: \"many\" is not a whole number"},
+        {1, "Paid", "maybe", "column \"Paid\", row 1: \"maybe\" is not a boolean"},
+        {1, "Price", "cheap", "column \"Price\", row 1: \"cheap\" is not a number"},
+        {2, "D", "", "column \"D\", row 2: \"\" is not a valid date"},
+        {2, "Qty", "2.5", "column \"Qty\", row 2: \"2.5\" is not a whole number"},
+        {3, "D", "1710510300", "row 3: \"1710510300\" is not a Julian day number of the years 1 to 9999"},
+        {3, "Qty", "Zo\xEB", "row 3: \"Zoë\" is not a whole number"},
+    };
+    TSqliteDataSet ds;
+    ds.SetDatabaseName(db.Path);
+    ds.SetTableName("t");
+    ds.Open();
+    for (int row = 1; row <= 3; ++row, ds.Next())
+        for (const auto& c : cases) {
+            if (c.row != row) continue;
+            const TField& f = ds.FieldByName(c.column);
+            ASSERT_TRUE(f.IsMisfit()) << c.reason;
+            EXPECT_EQ(f.AsString(), c.text);
+            EXPECT_EQ(f.MisfitMessage().rfind(db.Path + ": ", 0), 0u) << f.MisfitMessage();
+            EXPECT_NE(f.MisfitMessage().find(c.reason), std::string::npos) << f.MisfitMessage();
+            double number;
+            EXPECT_FALSE(f.TypedNumber(number) || f.IsNull());
+        }
+    // The values that fit stay typed beside them.
+    ds.First();
+    ds.Next();
+    bool paid = false;
+    EXPECT_TRUE(ds.FieldByName("Paid").TypedBoolean(paid) && paid);
+    EXPECT_FALSE(ds.FieldByName("Price").IsMisfit());
 }
 
 TEST(SqliteDataSet, BookmarksRunTheStatementAgainAndTheEngineWalksItTwice) {

@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "dialog/LumarDialog.h"
@@ -32,6 +34,14 @@ inline std::unique_ptr<TMemDataSet> MakeDialogDataSet() {
     ds->AppendRecord({3, "three", 3.5, TMemValue::Date(45002), "third"});
     ds->Open();
     return ds;
+}
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Texts separated by blanks, for readable comparisons.

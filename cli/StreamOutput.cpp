@@ -1,0 +1,134 @@
+#include "cli/StreamOutput.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace lumar::cli {
+
+namespace {
+
+bool NamesStandardOutput(const std::string& output) {
+    return output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" || output == "/proc/self/fd/1";
+}
+
+// An unnamed file in the temporary directory: nothing is left behind
+// however the program ends.
+class TScratchFile {
+public:
+    TScratchFile() {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/lumar-export.XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            int err = errno;
+            throw EFCreateError(Format("Cannot create a temporary file in \"%s\". %s",
+                                       pattern.substr(0, pattern.rfind('/')).c_str(), SysErrorMessage(err).c_str()));
+        }
+        ::close(fd);
+        try {
+            FFile = std::make_unique<TFileStream>(name.data(), fmOpenReadWrite);
+        } catch (...) {
+            ::unlink(name.data());
+            throw;
+        }
+        ::unlink(name.data());
+    }
+    TFileStream& Stream() { return *FFile; }
+
+private:
+    std::unique_ptr<TFileStream> FFile;
+};
+
+}  // namespace
+
+bool IsStreamTarget(const std::string& output) {
+    if (NamesStandardOutput(output)) return true;
+    struct stat st {};
+    return ::stat(output.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+TDescriptorOutput::TDescriptorOutput(const std::string& output, int64_t holdBack)
+    : FName(NamesStandardOutput(output) ? std::string("standard output") : "file \"" + output + "\""),
+      FHoldBack(holdBack) {
+    if (NamesStandardOutput(output)) {
+        FHandle = STDOUT_FILENO;
+        return;
+    }
+    FHandle = ::open(output.c_str(), O_WRONLY | O_CLOEXEC);
+    if (FHandle < 0) {
+        int err = errno;
+        throw EFCreateError(Format("Cannot create file \"%s\". %s", output.c_str(), SysErrorMessage(err).c_str()));
+    }
+    FOwnsHandle = true;
+}
+
+TDescriptorOutput::~TDescriptorOutput() {
+    if (FOwnsHandle) ::close(FHandle);
+}
+
+int64_t TDescriptorOutput::Write(const void* buffer, int64_t count) {
+    const char* p = static_cast<const char*>(buffer);
+    if (!FPassing) {
+        FHeld.insert(FHeld.end(), p, p + count);
+        FPosition += count;
+        if (static_cast<int64_t>(FHeld.size()) > FHoldBack) {
+            FPassing = true;
+            WriteOut(FHeld.data(), static_cast<int64_t>(FHeld.size()));
+            FHeld = {};
+        }
+        return count;
+    }
+    WriteOut(p, count);
+    FPosition += count;
+    return count;
+}
+
+int64_t TDescriptorOutput::Seek(int64_t offset, TSeekOrigin origin) {
+    int64_t target = origin == TSeekOrigin::soBeginning ? offset : FPosition + offset;
+    if (target != FPosition)
+        throw EStreamError(Format("Cannot seek in %s: it is a stream, written front to back", FName.c_str()));
+    return FPosition;
+}
+
+void TDescriptorOutput::Finish() {
+    if (!FHeld.empty()) WriteOut(FHeld.data(), static_cast<int64_t>(FHeld.size()));
+    FHeld = {};
+    FPassing = true;
+}
+
+void TDescriptorOutput::WriteOut(const char* p, int64_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(FHandle, p, static_cast<size_t>(count));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            throw EWriteError(Format("Cannot write to %s. %s", FName.c_str(), SysErrorMessage(err).c_str()));
+        }
+        p += n;
+        count -= n;
+    }
+}
+
+void ExportToStreamTarget(TLumar& exporter, const std::string& output, bool seeks) {
+    TDescriptorOutput out(output);
+    if (seeks) {
+        TScratchFile scratch;
+        exporter.ExportToStream(scratch.Stream());
+        scratch.Stream().Flush();
+        out.CopyFrom(scratch.Stream(), 0);
+    } else {
+        exporter.ExportToStream(out);
+    }
+    out.Finish();
+}
+
+}  // namespace lumar::cli
