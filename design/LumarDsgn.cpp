@@ -11,6 +11,7 @@
 #include "dialog/LumarDialog.h"
 #include "engine/Lumar.h"
 #include "engine/LumarConsts.h"
+#include "platform/data/DataSet.h"
 #include "formats/LumarASCII.h"
 #include "formats/html/LumarHTML.h"
 #include "platform/data/DataSet.h"
