@@ -14,7 +14,6 @@
 #include "platform/data/DataSet.h"
 #include "formats/LumarASCII.h"
 #include "formats/html/LumarHTML.h"
-#include "platform/data/DataSet.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "ui/CodePageEdit.h"
