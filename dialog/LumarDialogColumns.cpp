@@ -1,9 +1,9 @@
 #include "dialog/LumarDialogColumns.h"
 
 #include "dialog/LumarDialog.h"
-#include "engine/Lumar.h"
-#include "platform/data/DBGrid.h"
-#include "platform/data/DataSet.h"
+#include "engine/LumarColumnRules.h"
+#include "engine/sources/LumarSource.h"
+#include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -11,17 +11,8 @@ namespace lumar {
 
 namespace {
 
-const TField* SourceField(const TLumarDialog& d, int32_t number) {
-    switch (d.ExportSource()) {
-        case esDataSet:
-            return d.DataSet() && number >= 0 && number < d.DataSet()->FieldCount() ? d.DataSet()->Fields(number)
-                                                                                   : nullptr;
-        case esDBGrid:
-            return d.DBGrid() && number >= 0 && number < d.DBGrid()->ColumnCount() ? d.DBGrid()->Columns(number).Field()
-                                                                                   : nullptr;
-        default: return nullptr;
-    }
-}
+// The dialog's source references in the form the engine's adapters take.
+TLumarSourceRefs SourceRefs(const TLumarDialog& d) { return {d.DataSet(), d.DBGrid(), d.ListView(), d.StringGrid()}; }
 
 }  // namespace
 
@@ -42,7 +33,9 @@ bool TLumarDialogColumn::IsDefaultFormat() const {
 }
 
 bool TLumarDialogColumn::IsBlob() const {
-    const TField* field = Columns ? SourceField(Columns->Dialog(), Number) : nullptr;
+    if (!Columns) return false;
+    const TLumarDialog& d = Columns->Dialog();
+    const TField* field = MakeSourceAdapter(d.ExportSource(), SourceRefs(d))->Field(Number);
     return field && field->IsBlob();
 }
 
@@ -74,39 +67,24 @@ bool TLumarDialogColumns::ColumnIsBlob(std::string_view name) const {
     return false;
 }
 
-// Interim, until the column procedure stands on its own: the export's
-// column list does the work on a scratch export with the dialog's
-// settings. Without exported names the scratch export is given every field
-// name of a dataset or data grid, so that large objects are listed too.
+// The export's column procedure over the dialog's source and settings.
+// The dialog sets no lengths, and the SQL type and length the procedure
+// also works out are not kept.
 void TLumarDialogColumns::Fill() {
     Clear();
     const TLumarDialog& d = FDialog;
-    TLumar scratch;
-    scratch.SetExportSource(d.ExportSource());
-    scratch.SetDataSet(d.DataSet());
-    scratch.SetDBGrid(d.DBGrid());
-    scratch.SetListView(d.ListView());
-    scratch.SetStringGrid(d.StringGrid());
-    scratch.SetExportedFields(d.ExportedFields());
-    scratch.SetOnlyVisibleFields(d.OnlyVisibleFields());
-    scratch.SetAutoCalcStrType(d.AutoCalcStrType());
-    scratch.SetFormats(d.Formats());
-    scratch.SetCaptions(d.Captions());
-    scratch.SetUserFormats(d.UserFormats());
-    scratch.SetColumnsWidth(d.ColumnsWidth());
-    scratch.SetColumnsAlign(d.ColumnsAlign());
-    if (d.ExportedFields().Empty()) {
-        TStringList names;
-        if (d.ExportSource() == esDataSet && d.DataSet())
-            for (int i = 0; i < d.DataSet()->FieldCount(); ++i) names.Add(d.DataSet()->Fields(i)->FieldName());
-        if (d.ExportSource() == esDBGrid && d.DBGrid())
-            for (int i = 0; i < d.DBGrid()->ColumnCount(); ++i)
-                if (const TField* f = d.DBGrid()->Columns(i).Field()) names.Add(f->FieldName());
-        scratch.SetExportedFields(names);
-    }
-    scratch.Columns().Fill();
-    for (int i = 0; i < scratch.Columns().Count(); ++i) {
-        const TLumarColumn& c = scratch.Columns()[i];
+    const TLumarSourceRefs refs = SourceRefs(d);
+    const std::unique_ptr<TLumarSourceAdapter> source = MakeSourceAdapter(d.ExportSource(), refs);
+    const TStringList noLengths;
+    const TLumarColumnSettings settings{d.ExportedFields(), d.OnlyVisibleFields(), d.AutoCalcStrType(),
+                                        d.Formats(),        d.Captions(),          d.UserFormats(),
+                                        d.ColumnsWidth(),   d.ColumnsAlign(),      noLengths};
+    const TLumarColumnRules rules(*source, settings);
+    for (int i = 0; i < rules.PositionCount(); ++i) {
+        TLumarColumn c;
+        c.Number = rules.Number(i, TBlobFields::Listed);
+        if (c.Number == -1) continue;   // no column here; the later ones still count
+        rules.Describe(c);
         auto column = std::make_unique<TLumarDialogColumn>();
         column->Number = c.Number;
         column->Name = c.Name;

@@ -11,7 +11,7 @@
 //   for (int i = 0; i < rules.PositionCount(); ++i) {
 //       TLumarColumn column;
 //       column.Number = rules.Number(i, TBlobFields::Listed);
-//       if (column.Number == -1) break;
+//       if (column.Number == -1) continue;   // the later positions still count
 //       rules.Describe(column);
 //       ... take Name, Caption, ColType, Format, Width, Align ...
 //   }

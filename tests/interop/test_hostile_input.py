@@ -33,10 +33,12 @@ class HostileInput(TempDirTestCase):
         con.commit()
         con.close()
         out = self.path("out.csv")
-        err = self.fails_with(["--db", db, "--table", "t", "-o", out],
+        # --strict: a value that does not fit its column stops the run, and the
+        # message quotes it.
+        err = self.fails_with(["--strict", "--db", db, "--table", "t", "-o", out],
                               r'"2024-01-01\nlumar-export: export complete\x1B[2J\x1B]0;owned\x07" is not')
         self.assertNotIn("\x1b", err)
-        err = self.fails_with(["--db", db, "--table", "big", "-o", out], "... (10000000 characters)")
+        err = self.fails_with(["--strict", "--db", db, "--table", "big", "-o", out], "... (10000000 characters)")
         self.assertLess(len(err), 400)
         self.assertFalse(os.path.exists(out))
 

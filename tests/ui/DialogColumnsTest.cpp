@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Lumar.h"
+#include "engine/LumarConvert.h"
 #include "platform/data/ListView.h"
 #include "platform/data/StringGrid.h"
 #include "platform/rtl/Exceptions.h"
@@ -71,6 +73,63 @@ TEST_F(DialogColumns, AFieldThatYieldsNoColumnIsSkippedAndTheListGoesOn) {
     EXPECT_TRUE(Dialog.Columns().ColumnIsBlob("memo")) << "listed, and known as a large object";
     EXPECT_FALSE(Dialog.Columns().ColumnIsBlob("Alpha"));
     EXPECT_FALSE(Dialog.Columns().ColumnIsBlob("Nothing"));
+}
+
+TEST_F(DialogColumns, ListsWhatAnExportWithTheSameSourceAndSettingsWrites) {
+    // Every attribute the dialog shows, for the dialog's and an export's columns alike.
+    auto described = [](const auto& columns, auto isBlob) {
+        std::string text;
+        for (int i = 0; i < columns.Count(); ++i) {
+            const auto& c = columns[i];
+            if (isBlob(i)) continue;
+            text += c.Name + "#" + std::to_string(c.Number) + " '" + c.Caption + "' type " +
+                    std::to_string(c.ColType) + " '" + c.Format + "' width " + std::to_string(c.Width) + " align " +
+                    std::to_string(c.Align) + "\n";
+        }
+        return text;
+    };
+    auto configure = [](auto& c) {
+        c.SetOnlyVisibleFields(true);
+        c.SetAutoCalcStrType(true);
+        c.Captions().Add("Gamma=Ratio");
+        c.UserFormats().Add("Delta=yyyy");
+        c.ColumnsWidth().Add("Alpha=7");
+        c.ColumnsAlign().Add("Gamma=Center");
+        c.Formats().SetIntegerFormat("#,##0");
+    };
+    // Beta is hidden between listed fields: the fields after it are still listed.
+    Data->Close();
+    Data->FieldDefs()[1].Visible = false;
+    Data->Open();
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    for (int row = 0; row < 3; ++row) {
+        grid.SetCell(0, row, std::to_string(row * 10));
+        grid.SetCell(1, row, "2.5");
+        grid.SetCell(2, row, "text");
+    }
+    configure(Dialog);
+    Dialog.SetStringGrid(&grid);
+
+    for (TLumarSource kind : {esDataSet, esStringGrid}) {
+        SCOPED_TRACE(LumarSourceAsString(kind));
+        TLumar exporter;
+        configure(exporter);
+        exporter.SetExportSource(kind);
+        exporter.SetDataSet(Data.get());
+        exporter.SetStringGrid(&grid);
+        exporter.Columns().Fill();
+        Dialog.SetExportSource(kind);
+        Dialog.PrepareExecute();
+
+        const auto& listed = Dialog.Columns();
+        EXPECT_EQ(described(listed, [&](int i) { return listed[i].IsBlob(); }),
+                  described(exporter.Columns(), [](int) { return false; }));
+        // The dialog also lists the large object an export leaves out.
+        EXPECT_EQ(listed.Count(), exporter.Columns().Count() + (kind == esDataSet ? 1 : 0));
+        if (kind == esDataSet) EXPECT_TRUE(listed.ColumnIsBlob("Memo"));
+    }
 }
 
 TEST_F(DialogColumns, OtherSourcesNameTheirColumnsTheirOwnWay) {
