@@ -32,9 +32,10 @@ class Pipes(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.tmp, name)
 
-    def file_export(self, fmt):
+    def file_export(self, fmt, codepage=None):
         out = self.path("file." + fmt)
-        run(["--format", fmt, "-o", out, *ROWS])
+        # By default the locale's code page (UTF-8 in the C locale), as the piped runs have it.
+        run(["--format", fmt, "-o", out, *ROWS], codepage=codepage)
         with open(out, "rb") as f:
             return f.read()
 
@@ -82,7 +83,7 @@ class Pipes(unittest.TestCase):
         p = run(["-o", fifo, *ROWS])
         data, _ = reader.communicate(timeout=60)
         self.assertEqual(p.stderr, b"")
-        self.assertEqual(data, self.file_export("dbf"))
+        self.assertEqual(data, self.file_export("dbf", codepage=1252))
 
     def test_a_failed_run_writes_nothing_to_standard_output(self):
         bad = self.path("bad.db")

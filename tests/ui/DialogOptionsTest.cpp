@@ -15,6 +15,7 @@
 #include "../unit/TempDir.h"
 #include "cli/ExportSource.h"
 #include "dialog/LumarDialogProgress.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
 #include "support/DialogFixture.h"
 #include "ui/ListItems.h"
@@ -232,7 +233,10 @@ protected:
     // lumar-export's exit code; its error output goes to `errors`.
     int RunCommandLine(const QStringList& arguments, QString* errors = nullptr) {
         QProcess p;
-        p.start(QStringLiteral(LUMAR_EXPORT_PROGRAM), QStringList{QStringLiteral("--quiet")} + arguments);
+        // The command line runs in the code page the dialog runs in.
+        p.start(QStringLiteral(LUMAR_EXPORT_PROGRAM),
+                QStringList{QStringLiteral("--quiet"), QStringLiteral("--codepage"), QString::number(ActiveCodePage())} +
+                    arguments);
         p.waitForFinished(60000);
         if (errors) *errors = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();
@@ -313,7 +317,7 @@ TEST_F(DialogAndCommandLine, BadOptionsFilesFailInOneLineAndWriteNothing) {
     EXPECT_EQ(RunCommandLine({QStringLiteral("--csv"), Q(Csv), QStringLiteral("--options"), Q(cut),
                               QStringLiteral("-o"), Q(out)}),
               0);
-    EXPECT_NE(ReadFile(out).find("\"Smith & Sons\";\"12.5\""), std::string::npos) << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find("\"Smith & Sons\";\"12.50\""), std::string::npos) << ReadFile(out);
     // The destination is the caller's.
     QString errors;
     EXPECT_EQ(RunCommandLine({QStringLiteral("--csv"), Q(Csv), QStringLiteral("--options"), Q(cut)}, &errors), 2);
