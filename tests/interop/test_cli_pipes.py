@@ -11,7 +11,7 @@ import unittest
 import dbfread
 import xlrd
 
-from lumar_interop import EXPORT, SAMPLE_DB, database_rows, run, temp_dir
+from lumar_interop import EXPORT, SAMPLE_DB, TempDirTestCase, database_rows, run
 
 STREAMING = ["txt", "csv", "dif", "slk", "sql", "xml", "tex", "html"]
 SEEKING = ["dbf", "rtf", "xls", "xlsx"]
@@ -21,17 +21,7 @@ DEBIAN_PYTHON = "/usr/bin/python3"
 ROWS = ["--set", "ExportRecCount=400"]
 
 
-class Pipes(unittest.TestCase):
-    def setUp(self):
-        self._tmp = temp_dir()
-        self.tmp = self._tmp.name
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.tmp, name)
-
+class Pipes(TempDirTestCase):
     def file_export(self, fmt, codepage=None):
         out = self.path("file." + fmt)
         # By default the locale's code page (UTF-8 in the C locale), as the piped runs have it.
