@@ -65,10 +65,13 @@ void TLumarColumns::SetColumnLength(int index) { FOwner.ColumnRules().SetLength(
 void TLumarColumns::AutoCalcColWidth() {
     TLumar& o = FOwner;
     for (auto& c : FItems) c->Width = std::max(c->Width, static_cast<int32_t>(DisplayColumns(c->Caption)));
+    std::string cell;   // reused for every cell
     o.PrePass(
-        [this, &o] {
+        [this, &o, &cell] {
             for (int i = 0; i < Count(); ++i) {
-                const auto len = static_cast<int32_t>(DisplayColumns(o.GetColDataSt(i, true)));
+                cell.clear();
+                o.AppendColDataSt(i, true, cell);
+                const auto len = static_cast<int32_t>(DisplayColumns(cell));
                 TLumarColumn& c = *FItems[static_cast<size_t>(i)];
                 if (len > c.Width) c.Width = len;
             }

@@ -41,6 +41,9 @@ public:
     // appending to `out` needs.
     void FormatTo(double value, std::string& out, const TFormatSettings& fs) const;
     std::string Format(double value, const TFormatSettings& fs) const;
+    // What FormatTo(double(value)) appends, for a whole number: below 10^15
+    // its digits go to the picture as they are, without scaling a double.
+    void FormatIntegerTo(int64_t value, std::string& out, const TFormatSettings& fs) const;
     // Formats a number given as exact decimal text (an optional sign, digits,
     // optional '.' and digits: "-12345678901234567890.1234567890"), for
     // values with more digits than a double keeps: every digit the picture
