@@ -252,9 +252,25 @@ protected:
     virtual const std::type_info& AppendingClass() const { return typeid(TLumar); }
     // Whether the current run renders through the appending path.
     bool AppendsCells() const { return FAppendCells; }
-    // The cells of the current row appended to `row`: AppendColData when
-    // the run appends, otherwise the strings of GetColData.
+    // Cell `index` appended to `out`: AppendColData when the run appends,
+    // otherwise the string of GetColData.
+    void AppendCell(int index, bool needFormat, std::string& out) {
+        if (FAppendCells)
+            AppendColData(index, needFormat, out);
+        else
+            out += GetColData(index, needFormat);
+    }
+    // The cells of the current row appended to `row`.
     void AppendCells(bool needFormat, std::string& row);
+    // NormalString(s) appended to `out`, through AppendNormalString when
+    // the run appends.
+    void AppendNormal(std::string_view s, std::string& out);
+    // The data row (what GetDataRow returns) appended to `row`; a format
+    // that puts more around the cells overrides this, not GetDataRow.
+    virtual void AppendDataRow(bool needFormat, std::string& row) { AppendCells(needFormat, row); }
+    // The data row to write: built in the reused row buffer when the run
+    // appends, otherwise GetDataRow's string. Valid until the next call.
+    const std::string& DataRow(bool needFormat);
 
     // ---- the steps of a run (see the top of this file for their order)
     virtual TLumarWriterClass GetWriterClass() const { return &CreateWriterOf<TLumarWriter>; }
@@ -308,8 +324,6 @@ private:
     // appended; false for the other column types, which keep their
     // pictures.
     bool RenderPlain(const TLumarColumn& column, TField* field, std::string& out);
-    // NormalString(s) appended through the run's path.
-    void AppendNormal(std::string_view s, std::string& out);
     const TFloatPicture& FloatPicture(int index, const std::string& picture);
     const TDateTimePicture& DateTimePicture(int index, const std::string& picture);
     // A misfit in column `index` is about to be written: stops the run
@@ -358,6 +372,7 @@ private:
     std::vector<const TFloatPicture*> FColumnFloatPictures;
     std::vector<const TDateTimePicture*> FColumnDateTimePictures;
     size_t FRowSizeHint = 0;   // GetDataRow's starting capacity
+    std::string FRowBuffer;    // DataRow's row
     bool FAppendCells = false;
     // The fields of the row being walked (valid while FRowFieldsValid).
     std::vector<TField*> FRowFields;

@@ -232,12 +232,7 @@ std::string TLumar::GetColData(int index, bool needFormat) {
 
 void TLumar::AppendCells(bool needFormat, std::string& row) {
     const int count = FColumns->Count();
-    for (int i = 0; i < count; ++i) {
-        if (FAppendCells)
-            AppendColData(i, needFormat, row);
-        else
-            row += GetColData(i, needFormat);
-    }
+    for (int i = 0; i < count; ++i) AppendCell(i, needFormat, row);
 }
 
 std::string TLumar::GetColCaption(int index) { return NormalString(FColumns->Items(index).Caption); }
@@ -252,9 +247,19 @@ std::string TLumar::GetDataRow(bool needFormat) {
     std::string row;
     // Rows of one export are much alike: start with room for the last one.
     row.reserve(FRowSizeHint);
-    AppendCells(needFormat, row);
+    AppendDataRow(needFormat, row);
     FRowSizeHint = row.size() + 16;
     return row;
+}
+
+const std::string& TLumar::DataRow(bool needFormat) {
+    if (FAppendCells) {
+        FRowBuffer.clear();
+        AppendDataRow(needFormat, FRowBuffer);
+    } else {
+        FRowBuffer = GetDataRow(needFormat);
+    }
+    return FRowBuffer;
 }
 
 }  // namespace lumar

@@ -168,12 +168,7 @@ void TLumarASCII::WriteCaptionRow() {
     if (!row.empty()) GetWriter().Write(row);
 }
 
-void TLumarASCII::WriteDataRow() {
-    if (!AppendsCells()) return GetWriter().Write(GetDataRow(true));
-    FRow.clear();
-    AppendDataRow(true, FRow);
-    GetWriter().Write(FRow);
-}
+void TLumarASCII::WriteDataRow() { GetWriter().Write(DataRow(true)); }
 
 // ------------------------------------------------------------ rendering
 
@@ -214,12 +209,6 @@ void TLumarASCII::AppendNormalString(std::string_view s, std::string& out) {
 
 std::string TLumarASCII::GetCaptionRow() {
     std::string row = TLumarFormatText::GetCaptionRow();
-    if (FExportType == etTXT || FExportType == etCSV) row += "\r\n";
-    return row;
-}
-
-std::string TLumarASCII::GetDataRow(bool needFormat) {
-    std::string row = TLumarFormatText::GetDataRow(needFormat);
     if (FExportType == etTXT || FExportType == etCSV) row += "\r\n";
     return row;
 }

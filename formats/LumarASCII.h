@@ -37,7 +37,6 @@ public:
     int32_t DIFTupleCount() const { return FTupleCount; }
 
     std::string GetCaptionRow() override;
-    std::string GetDataRow(bool needFormat) override;
     std::string GetColCaption(int index) override;
     void AppendColData(int index, bool needFormat, std::string& out) override;
     // CSV with CSVQuoteStrings: a non-empty text in double quotes, inner
@@ -55,9 +54,10 @@ protected:
     // Raises OnFetchedRecord for a row walked by a pre-pass.
     virtual void RecordFetched(int32_t recNo);
 
-private:
     // The data row, with its line end where the kind has one.
-    void AppendDataRow(bool needFormat, std::string& row);
+    void AppendDataRow(bool needFormat, std::string& row) override;
+
+private:
     void WriteTXTHeading();
     void WriteDIFHeader();
     void CountDIFTuples();
@@ -82,7 +82,6 @@ private:
     bool FEscapeFormulas = false;
     int32_t FTupleCount = 0;
     std::string FCell;   // a cell's text before its kind's decoration
-    std::string FRow;    // the row being written (appending path)
 };
 
 }  // namespace lumar
