@@ -239,6 +239,20 @@ public:
     virtual void GetCellParams(int32_t recNo, int32_t colNo, const std::string& value, TLumarColAlign& align,
                                TFont& font, TColor& background);
 
+    // ---- the width pass's shortcut for numbers
+    // Whether the width pass may measure column `index` by the range of its
+    // values (TFloatPicture::WidthFollowsMagnitude) instead of rendering
+    // each cell: a number column of this run's own rendering, without the
+    // host's OnGetExportText, under such a picture.
+    bool MeasuresByRange(int index);
+    // The value of cell `index` on the current row when its text is the
+    // picture's of that value below 10^15 (no null, no misfit, no text or
+    // exact decimal to parse).
+    bool RangeValue(int index, double& value) const;
+    // The text a cell of column `index` holding `value` renders as,
+    // appended to `out`.
+    void AppendNumberCell(int index, double value, std::string& out);
+
     // Publishes, in a descendant's class information, a property that TLumar
     // declares but does not publish; `defaultText` changes its default.
     static void PublishDeclared(TClassInfo& info, std::string_view name,

@@ -185,6 +185,34 @@ void TLumar::RenderFormatted(int index, const TLumarColumn& column, TField* fiel
     AppendNormal(text, out);
 }
 
+bool TLumar::MeasuresByRange(int index) {
+    const TLumarColumn& column = FColumns->Items(index);
+    if (!FAppendCells || OnGetExportText || FFormats.PlainData()) return false;
+    if (column.ColType != ectInteger && column.ColType != ectFloat && column.ColType != ectCurrency) return false;
+    return FloatPicture(index, column.Format).WidthFollowsMagnitude();
+}
+
+bool TLumar::RangeValue(int index, double& value) const {
+    constexpr double kLimit = 1e15;
+    const TField* field = CellField(index);
+    if (!field || field->IsNull() || field->IsMisfit()) return false;
+    int64_t integer;
+    std::string_view decimal;
+    if (FColumns->Items(index).ColType == ectInteger) {
+        if (!field->TypedInteger(integer) || integer <= -kLimit || integer >= kLimit) return false;
+        value = static_cast<double>(integer);
+        return true;
+    }
+    if (field->TypedDecimal(decimal) || !field->TypedNumber(value)) return false;
+    return value > -kLimit && value < kLimit;
+}
+
+void TLumar::AppendNumberCell(int index, double value, std::string& out) {
+    FCellScratch.clear();
+    FloatPicture(index, FColumns->Items(index).Format).FormatTo(value, FCellScratch, FormatSettings());
+    AppendNormal(FCellScratch, out);
+}
+
 void TLumar::RenderCell(int index, bool needFormat, std::string& out) {
     const TLumarColumn& column = FColumns->Items(index);
     TField* field = CellField(index);

@@ -596,6 +596,16 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
     WriteSection(index, value < 0, d, out, fs);
 }
 
+bool TFloatPicture::WidthFollowsMagnitude() const {
+    if (FSectionCount == 0 || FSections[0].Empty) return false;
+    for (int i = 0; i < FSectionCount; ++i) {
+        const TSection& s = FSections[i];
+        if (s.Empty) continue;   // the first section stands in
+        if (!s.Simple || s.Scientific || -s.LastDigit != s.DigitCount - s.DecimalIndex) return false;
+    }
+    return true;
+}
+
 void TFloatPicture::FormatIntegerTo(int64_t value, std::string& out, const TFormatSettings& fs) const {
     // Larger whole numbers keep the double's 15-digit rounding.
     constexpr int64_t kOwnDigits = 999'999'999'999'999;

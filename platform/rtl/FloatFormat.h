@@ -54,6 +54,13 @@ public:
     // double's way.
     void FormatDecimalTo(std::string_view decimal, std::string& out, const TFormatSettings& fs) const;
     const std::string& Picture() const { return FPicture; }
+    // Whether the width of what FormatTo writes for values below 10^15 in
+    // magnitude depends only on the value's section and its rounded
+    // magnitude, growing with it: every section the picture can use is a
+    // fixed-point one with its placeholders in one run and only '0' after
+    // the decimal point. The widest text of many such values is then that
+    // of the largest and smallest magnitude of each sign (and zero).
+    bool WidthFollowsMagnitude() const;
 
     // Decimal digits of one value, rounded for a section.
     struct TDigits;
