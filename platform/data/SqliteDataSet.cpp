@@ -117,9 +117,10 @@ void TSqliteDataSet::DefineFields() {
             }
         }
         const char* name = sqlite3_column_name(FStmt.get(), i);
-        FColumns.push_back({ValueReaderFor(t.DataType), name ? name : ""});
+        FColumns.push_back({ValueReaderFor(t.DataType), nullptr, name ? name : ""});
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddFieldFromUtf8(FColumns.back().Name, t.DataType, unsized ? kDefaultTextSize : t.Size);
+        FColumns.back().Field = &f;
         // A text column without a declared size would otherwise ask for 255
         // characters on screen; the width pass widens it to its data.
         if (unsized) f.SetDisplayWidth(10);
@@ -156,7 +157,13 @@ void TSqliteDataSet::Rewind() {
 // ------------------------------------------------------------ values
 
 void TSqliteDataSet::LoadRow() {
-    for (int i = 0; i < FieldCount(); ++i) LoadValue(i, *Fields(i));
+    for (size_t i = 0; i < FColumns.size(); ++i) {
+        const TColumn& column = FColumns[i];
+        if (column.Reader == TValueReader::Text)
+            LoadText(static_cast<int>(i), *column.Field);
+        else
+            LoadValue(static_cast<int>(i), column.Reader, *column.Field);
+    }
 }
 
 void TSqliteDataSet::BadValue(int index, const char* expected) const {
@@ -176,26 +183,37 @@ void TSqliteDataSet::Misfit(int index, TField& field, const char* expected) cons
                     replaced);
 }
 
-void TSqliteDataSet::LoadValue(int i, TField& field) {
-    const int storage = sqlite3_column_type(FStmt.get(), i);
+void TSqliteDataSet::LoadText(int i, TField& field) {
+    // SQLite hands every stored value as text (numbers in their SQL form,
+    // blobs as their bytes) and no text only for NULL: asking for the text
+    // first spares asking for the storage class on every cell. A null
+    // pointer from a value that is not NULL (memory ran out) gives empty
+    // text, as it always did.
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(FStmt.get(), i));
+    if (p)
+        field.SetTextFromUtf8(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(FStmt.get(), i))));
+    else if (sqlite3_column_type(FStmt.get(), i) == SQLITE_NULL)
+        field.SetNull();
+    else
+        field.SetTextFromUtf8({});
+}
+
+void TSqliteDataSet::LoadValue(int i, TValueReader reader, TField& field) {
+    // The column's value object answers the storage class and the number
+    // without another trip through the statement per question.
+    sqlite3_value* value = sqlite3_column_value(FStmt.get(), i);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) {
         field.SetNull();
         return;
     }
-    const TValueReader reader = FColumns[static_cast<size_t>(i)].Reader;
-    switch (reader) {
-        case TValueReader::Text:
-            field.SetTextFromUtf8(ColumnText(FStmt.get(), i));
-            return;
-        case TValueReader::Blob: {
-            const void* p = sqlite3_column_blob(FStmt.get(), i);
-            field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt.get(), i))));
-            return;
-        }
-        default: break;
+    if (reader == TValueReader::Blob) {
+        const void* p = sqlite3_column_blob(FStmt.get(), i);
+        field.SetText(std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(FStmt.get(), i))));
+        return;
     }
     if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-        LoadNumber(i, storage, field);
+        LoadNumber(i, reader, storage, value, field);
         return;
     }
     // Text goes the way every dataset reads text; a blob in a typed column
@@ -204,26 +222,26 @@ void TSqliteDataSet::LoadValue(int i, TField& field) {
     if (!SetValueFromText(field, reader, ColumnText(FStmt.get(), i))) Misfit(i, field, ExpectedValue(reader));
 }
 
-void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
-    switch (FColumns[static_cast<size_t>(i)].Reader) {
+void TSqliteDataSet::LoadNumber(int i, TValueReader reader, int storage, sqlite3_value* value, TField& field) {
+    switch (reader) {
         case TValueReader::Integer:
             if (storage == SQLITE_INTEGER) {
-                field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
+                field.SetInteger(sqlite3_value_int64(value));
             } else {
-                double d = sqlite3_column_double(FStmt.get(), i);
+                double d = sqlite3_value_double(value);
                 if (d != std::trunc(d) || std::fabs(d) > 9.0e15)
                     Misfit(i, field, ExpectedValue(TValueReader::Integer));
                 else
                     field.SetInteger(static_cast<int64_t>(d));
             }
             return;
-        case TValueReader::Boolean: field.SetBoolean(sqlite3_column_double(FStmt.get(), i) != 0); return;
+        case TValueReader::Boolean: field.SetBoolean(sqlite3_value_double(value) != 0); return;
         case TValueReader::Date:
         case TValueReader::Time:
         case TValueReader::DateTime: {
             // Numbers are Julian day numbers, as SQLite's date functions use them.
             TDateTime v;
-            if (TryJulianDayToDateTime(sqlite3_column_double(FStmt.get(), i), v))
+            if (TryJulianDayToDateTime(sqlite3_value_double(value), v))
                 field.SetDateTime(v);
             else
                 Misfit(i, field, "a Julian day number of the years 1 to 9999");
@@ -233,9 +251,9 @@ void TSqliteDataSet::LoadNumber(int i, int storage, TField& field) {
             // A NUMERIC or DECIMAL column keeps whole numbers as integers,
             // which a double would round beyond 2^53.
             if (storage == SQLITE_INTEGER)
-                field.SetInteger(sqlite3_column_int64(FStmt.get(), i));
+                field.SetInteger(sqlite3_value_int64(value));
             else
-                field.SetFloat(sqlite3_column_double(FStmt.get(), i));
+                field.SetFloat(sqlite3_value_double(value));
             return;
     }
 }

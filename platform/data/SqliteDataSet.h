@@ -35,6 +35,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace lumar {
 
@@ -64,17 +65,26 @@ protected:
     void LoadRow() override;
 
 private:
+    // What each cell of a column needs, kept flat so that loading a row
+    // neither looks fields up nor asks which reader a column takes.
     struct TColumn {
         TValueReader Reader;
+        TField* Field;      // owned by the dataset, valid while it is open
         std::string Name;   // UTF-8, for messages
     };
 
     void OpenDatabase();
     void Prepare();
     void DefineFields();
-    void LoadValue(int index, TField& field);
-    // A value SQLite stores as a number (INTEGER or REAL).
-    void LoadNumber(int index, int storage, TField& field);
+    // A column read as text: SQLite gives any stored value as text, and no
+    // text at all only for NULL.
+    void LoadText(int index, TField& field);
+    // A column whose value goes by its storage class (numbers, dates,
+    // booleans, blobs).
+    void LoadValue(int index, TValueReader reader, TField& field);
+    // A value SQLite stores as a number (INTEGER or REAL), `value` being
+    // the column's value on the current row.
+    void LoadNumber(int index, TValueReader reader, int storage, sqlite3_value* value, TField& field);
     [[noreturn]] void BadValue(int index, const char* expected) const;
     // Hands the value's text to `field` as a misfit (see the top).
     void Misfit(int index, TField& field, const char* expected) const;

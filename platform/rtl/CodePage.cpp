@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -232,15 +234,23 @@ void SetActiveCodePage(int codePage) {
 
 namespace {
 
+// The end of the run of ASCII bytes from `i`: eight bytes at a time while
+// none has its high bit set, most text being ASCII for long stretches.
+size_t AsciiRunEnd(std::string_view s, size_t i) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    for (uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 // UTF-8 into UTF-8: valid sequences are copied, each invalid byte becomes
-// U+FFFD and counts as replaced.
+// U+FFFD and counts as replaced. Runs of valid text go out in one append.
 size_t CopyUtf8(std::string_view utf8, std::string& out) {
     size_t replaced = 0, i = 0, run = 0;   // run: start of the valid bytes not yet copied
-    while (i < utf8.size()) {
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    while ((i = AsciiRunEnd(utf8, i)) < utf8.size()) {
         size_t next = i;
         if (DecodeUtf8(utf8, next) != kUndefined || next != i + 1) {
             i = next;   // a character (U+FFFD written out is one too)
@@ -266,8 +276,7 @@ size_t Utf8ToAnsiAppend(std::string_view utf8, std::string& out) {
         auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80 && t.AsciiCompatible) {
             // Copy the whole run of ASCII bytes at once.
-            size_t end = i + 1;
-            while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+            const size_t end = AsciiRunEnd(utf8, i);
             out.append(utf8.data() + i, end - i);
             i = end;
             continue;

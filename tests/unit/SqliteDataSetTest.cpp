@@ -187,6 +187,37 @@ TEST(SqliteDataSet, IntegersStayExactInEveryNumberColumn) {
     EXPECT_TRUE(ds.FieldByName("Cash").TypedNumber(d) && d == 12.5);
 }
 
+// A text column is read without asking each cell's storage class: NULL
+// must still be null, and every other storage class its text (an empty
+// blob too, which has no pointer of its own).
+TEST(SqliteDataSet, TextColumnsHoldEveryStorageClassAsText) {
+    TTempDatabase db(R"sql(
+        CREATE TABLE t (Note TEXT, Photo BLOB);
+        INSERT INTO t VALUES (NULL, NULL), ('', x''), (42, x'41'), (4.5, 'text'), (x'', 7), (x'4142', '');
+    )sql");
+    TSqliteDataSet ds;
+    ds.SetDatabaseName(db.Path);
+    ds.SetTableName("t");
+    ds.Open();
+    struct TRow {
+        bool NoteNull;
+        const char* Note;
+        bool PhotoNull;
+        const char* Photo;
+    };
+    const TRow rows[] = {{true, "", true, ""},       {false, "", false, ""},  {false, "42", false, "A"},
+                         {false, "4.5", false, "text"}, {false, "", false, "7"}, {false, "AB", false, ""}};
+    for (const TRow& r : rows) {
+        ASSERT_FALSE(ds.Eof());
+        EXPECT_EQ(ds.Fields(0)->IsNull(), r.NoteNull) << ds.RecNo();
+        EXPECT_EQ(ds.Fields(0)->AsString(), r.Note) << ds.RecNo();
+        EXPECT_EQ(ds.Fields(1)->IsNull(), r.PhotoNull) << ds.RecNo();
+        EXPECT_EQ(ds.Fields(1)->AsString(), r.Photo) << ds.RecNo();
+        ds.Next();
+    }
+    EXPECT_TRUE(ds.Eof());
+}
+
 TEST(SqliteDataSet, ExpressionColumnsTakeTheStorageClassOfTheirFirstValue) {
     TTempDatabase db(kOrders);
     TSqliteDataSet ds;

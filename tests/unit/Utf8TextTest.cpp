@@ -80,6 +80,43 @@ TEST(Utf8Text, ConversionsKeepEveryScriptAndCountWhatIsReplaced) {
     EXPECT_EQ(out, "Zo\xEB?????????");
 }
 
+// ASCII is skipped eight bytes at a time: a character or an invalid
+// sequence at any place of a word, and at the end of the text, must come
+// out as it does alone, with the same count of replaced characters.
+TEST(Utf8Text, SequencesAtEveryPlaceOfAWordConvertAsTheyDoAlone) {
+    struct TCase {
+        const char* Utf8;
+        const char* InUtf8;   // and how many replaced
+        size_t ReplacedUtf8;
+        const char* In1252;
+        size_t Replaced1252;
+    };
+    const TCase cases[] = {
+        {"\xC3\xA9", "\xC3\xA9", 0, "\xE9", 0},                              // é
+        {"\xE2\x82\xAC", "\xE2\x82\xAC", 0, "\x80", 0},                     // €
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 0, "?", 1},              // an emoji
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD", 0, "?", 1},                        // U+FFFD itself
+        {"\xFF", "\xEF\xBF\xBD", 1, "?", 1},                                 // never in UTF-8
+        {"\x80", "\xEF\xBF\xBD", 1, "?", 1},                                 // a lone continuation
+        {"\xC3", "\xEF\xBF\xBD", 1, "?", 1},                                 // a cut sequence
+        {"\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD", 2, "??", 2},                // overlong
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3, "???", 3},  // a surrogate
+    };
+    for (int cp : {kUtf8CodePage, 1252}) {
+        TCodePage active(cp);
+        for (const TCase& c : cases)
+            for (size_t before = 0; before <= 17; ++before)
+                for (size_t after : {0, 1, 7, 8, 9}) {
+                    const std::string head(before, 'a'), tail(after, 'z');
+                    std::string out = "x";
+                    const size_t replaced = Utf8ToAnsiAppend(head + c.Utf8 + tail, out);
+                    const bool utf8 = cp == kUtf8CodePage;
+                    EXPECT_EQ(out, "x" + head + (utf8 ? c.InUtf8 : c.In1252) + tail) << cp << " " << before << " " << after;
+                    EXPECT_EQ(replaced, utf8 ? c.ReplacedUtf8 : c.Replaced1252) << cp << " " << before << " " << after;
+                }
+    }
+}
+
 TEST(Utf8Text, CaseIsIgnoredInEveryScriptTheCaseTablesKnow) {
     TCodePage utf8(65001);
     const struct {
