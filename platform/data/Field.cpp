@@ -111,14 +111,15 @@ bool TField::TypedBoolean(bool& value) const {
 
 bool TField::TypedDateTimeAsText(TDateTime& value) const {
     if (FKind != kDateTime) return false;
-    double day = std::trunc(FFloat);
-    double ms = std::round(std::fabs(FFloat - day) * 86400000.0);
-    double seconds = std::floor(ms / 1000.0) / 86400.0;
-    switch (FDataType) {
-        case ftDate: value = day; break;
-        case ftTime: value = seconds; break;
-        default: value = day + (FFloat < 0 ? -seconds : seconds); break;
+    const double day = std::trunc(FFloat);
+    // A date's text has no time: nothing more to work out.
+    if (FDataType == ftDate) {
+        value = day;
+        return true;
     }
+    const double ms = std::round(std::fabs(FFloat - day) * 86400000.0);
+    const double seconds = std::floor(ms / 1000.0) / 86400.0;
+    value = FDataType == ftTime ? seconds : day + (FFloat < 0 ? -seconds : seconds);
     return true;
 }
 

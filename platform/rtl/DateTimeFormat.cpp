@@ -2,6 +2,7 @@
 
 #include "platform/rtl/CharSink.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/rtl/Exceptions.h"
@@ -237,11 +238,17 @@ private:
 TDateTimePicture::TDateTimePicture(std::string_view picture) : FPicture(picture.empty() ? "c" : picture) {
     char last = ' ';
     for (size_t pos = 0; pos < FPicture.size();) NextToken(FPicture, pos, last, FTokens.emplace_back());
+    FDateOnly = std::all_of(FTokens.begin(), FTokens.end(), [](const TToken& t) {
+        return t.Kind == kLiteral || t.Kind == kYear2 || t.Kind == kYear4 || t.Kind == kMonth || t.Kind == kDay ||
+               t.Kind == kDateSeparator;
+    });
 }
 
 void TDateTimePicture::FormatTo(TDateTime value, std::string& out, const TFormatSettings& fs) const {
     TDateTimeParts parts;
-    if (!TryDecodeDateTime(value, parts))
+    const bool valid =
+        FDateOnly ? TryDecodeDate(value, parts.Year, parts.Month, parts.Day) : TryDecodeDateTime(value, parts);
+    if (!valid)
         throw EConvertError("'" + FloatToStr(value, fs) + "' is not a valid date and time");
     TCharSink sink(out);
     TWriter writer(parts, fs, sink);

@@ -52,6 +52,9 @@ public:
 private:
     std::string FPicture;
     std::vector<TToken> FTokens;
+    // Only numeric year, month and day, separators and text ("m/d/yyyy"):
+    // a value needs no more than its date decoded.
+    bool FDateOnly = false;
 };
 
 // Formats `value` with `picture`; an empty picture acts as "c".

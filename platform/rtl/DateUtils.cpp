@@ -22,15 +22,18 @@ constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
     return era * 146097 + doe;
 }
 
+// Only for the days of the years we accept (0 <= z < 2^32), which lets the
+// divisions by constants run on unsigned 32-bit numbers, the cheapest.
 void CivilFromDays(int64_t z, int64_t& y, int& m, int& d) {
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
+    const auto days = static_cast<uint32_t>(z);
+    const uint32_t era = days / 146097;
+    const uint32_t doe = days - era * 146097;
+    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const uint32_t mp = (5 * doy + 2) / 153;
     d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
+    y = static_cast<int64_t>(yoe + era * 400) + (m <= 2);
 }
 
 constexpr int64_t kDay0 = DaysFromCivil(1899, 12, 30);
@@ -48,6 +51,13 @@ bool SplitValue(TDateTime value, int64_t& days, int64_t& msOfDay) {
     msOfDay = ms % kMSecsPerDay;
     if (msOfDay < 0) msOfDay = -msOfDay;      // before day 0 the time is the fraction's magnitude
     return days >= kFirstDay && days <= kLastDay;
+}
+
+// Year, month and day of a day number from SplitValue (in range).
+void DateOfDay(int64_t days, int& year, int& month, int& day) {
+    int64_t y;
+    CivilFromDays(days + kDay0, y, month, day);
+    year = static_cast<int>(y);
 }
 
 }  // namespace
@@ -92,9 +102,7 @@ bool TryDecodeDateTime(TDateTime value, TDateTimeParts& parts) {
     parts = TDateTimeParts{};
     int64_t days, ms;
     if (!SplitValue(value, days, ms)) return false;
-    int64_t y;
-    CivilFromDays(days + kDay0, y, parts.Month, parts.Day);
-    parts.Year = static_cast<int>(y);
+    DateOfDay(days, parts.Year, parts.Month, parts.Day);
     parts.Hour = static_cast<int>(ms / 3600000);
     parts.Minute = static_cast<int>(ms / 60000 % 60);
     parts.Second = static_cast<int>(ms / 1000 % 60);
@@ -104,13 +112,15 @@ bool TryDecodeDateTime(TDateTime value, TDateTimeParts& parts) {
     return true;
 }
 
-void DecodeDate(TDateTime value, int& year, int& month, int& day) {
-    TDateTimeParts p;
-    TryDecodeDateTime(value, p);
-    year = p.Year;
-    month = p.Month;
-    day = p.Day;
+bool TryDecodeDate(TDateTime value, int& year, int& month, int& day) {
+    year = month = day = 0;
+    int64_t days, ms;
+    if (!SplitValue(value, days, ms)) return false;
+    DateOfDay(days, year, month, day);
+    return true;
 }
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day) { TryDecodeDate(value, year, month, day); }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond) {
     TDateTimeParts p;

@@ -34,6 +34,9 @@ struct TDateTimeParts {
     int DayOfWeek = 0;   // 1 = Sunday .. 7 = Saturday
 };
 bool TryDecodeDateTime(TDateTime value, TDateTimeParts& parts);
+// Only the date of TryDecodeDateTime (the same rounding, the same range),
+// for pictures that write nothing else.
+bool TryDecodeDate(TDateTime value, int& year, int& month, int& day);
 
 // Day of the week, 1 = Sunday .. 7 = Saturday (0 for a value out of range).
 int DayOfWeek(TDateTime value);

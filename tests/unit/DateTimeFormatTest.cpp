@@ -212,3 +212,53 @@ TEST(DateTimePicture, FormatToAppendsWithoutAllocating) {
     EXPECT_EQ(lumar::testing::AllocationCount(), before);
     EXPECT_EQ(out, "2024-03-05 14:07:09.045|Tuesday, March 5, 2024 2:07 pm|3/5/2024 2:07:09 PM");
 }
+
+// A picture of numeric date elements only decodes no more than the date: it
+// must round and range-check every value as the full decode does, so its
+// text is the date part of a picture that also writes the time.
+TEST(DateTimePicture, DateOnlyPicturesWriteTheDateTheFullDecodeGives) {
+    const TFormatSettings us = UsSettings();
+    const TDateTimePicture date("m/d/yyyy");
+    const TDateTimePicture full("m/d/yyyy hh:nn:ss.zzz");
+    const TDateTime last = EncodeDate(9999, 12, 31);
+    for (TDateTime v : {0.0, -0.0, 0.5, -0.5, -1.25, -1.9999999999, 0.99999999, 0.9999999999, 45366.0, 45366.99999999,
+                        45366.9999999999, -693593.0, -693593.999, last, last + 0.999, last + 0.99999999999, last + 1,
+                        -693594.0, 1e7, -1e7, std::nan(""), HUGE_VAL}) {
+        std::string expected, got;
+        try {
+            expected = full.Format(v, us);
+            expected.resize(expected.find(' '));
+        } catch (const EConvertError& e) {
+            expected = e.Message();
+        }
+        try {
+            got = date.Format(v, us);
+        } catch (const EConvertError& e) {
+            got = e.Message();
+        }
+        EXPECT_EQ(got, expected) << v;
+    }
+}
+
+// Every day of the years 1 to 9999 decodes to the date a plain walk through
+// the calendar reaches, and writes its digits in full.
+TEST(DateUtils, EveryDayDecodesToTheDateTheCalendarWalkReaches) {
+    const TFormatSettings us = UsSettings();
+    const TDateTimePicture picture("yyyy-mm-dd|m/d/yy");
+    int y = 1, m = 1, d = 1;
+    std::string out;
+    for (TDateTime v = EncodeDate(1, 1, 1); v <= EncodeDate(9999, 12, 31); v += 1) {
+        int year, month, day;
+        ASSERT_TRUE(TryDecodeDate(v, year, month, day)) << v;
+        ASSERT_TRUE(year == y && month == m && day == d) << v << ": " << year << "-" << month << "-" << day;
+        if (d % 97 == 1 || y % 1000 == 0) {   // a sample of the texts
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "%04d-%02d-%02d|%d/%d/%02d", y, m, d, m, d, y % 100);
+            out.clear();
+            picture.FormatTo(v, out, us);
+            ASSERT_EQ(out, expected);
+        }
+        if (++d > DaysInMonth(y, m)) d = 1, m = m == 12 ? (++y, 1) : m + 1;
+    }
+    EXPECT_EQ(y, 10000);
+}
