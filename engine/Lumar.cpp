@@ -156,14 +156,29 @@ void TLumar::Skip(int32_t count) {
 }
 
 TLumar::TWalkEnd TLumar::WalkRows(const std::function<bool()>& row, const std::function<void()>& moved) {
+    // The cells of a row look up their fields once per row, not once per
+    // question; outside a walk they ask the adapter.
+    struct TRowFieldsScope {
+        bool& Valid;
+        ~TRowFieldsScope() { Valid = false; }
+    } scope{FRowFieldsValid};
     for (;;) {
         if (Eof()) return TWalkEnd::Finished;
         if (FExportRecCount != 0 && FCounter >= FExportRecCount) return TWalkEnd::Finished;
         if (FAborted && !CanContinue()) return TWalkEnd::Stopped;
+        LookUpRowFields();
         if (!row()) return TWalkEnd::Finished;
+        FRowFieldsValid = false;
         Next();
         if (moved) moved();
     }
+}
+
+void TLumar::LookUpRowFields() {
+    const int count = FColumns->Count();
+    FRowFields.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) FRowFields[static_cast<size_t>(i)] = ColumnField(FColumns->Items(i));
+    FRowFieldsValid = true;
 }
 
 namespace {
@@ -205,7 +220,7 @@ TLumar::TWalkEnd TLumar::PrePass(const std::function<void()>& row, const std::fu
 void TLumar::CountReplacedChars() {
     for (int i = 0; i < FColumns->Count(); ++i) {
         TLumarColumn& c = FColumns->Items(i);
-        if (const TField* f = ColumnField(c)) c.ReplacedChars += static_cast<int64_t>(f->ReplacedChars());
+        if (const TField* f = CellField(i)) c.ReplacedChars += static_cast<int64_t>(f->ReplacedChars());
     }
 }
 
@@ -268,6 +283,7 @@ void TLumar::DoExport() {
     FMisfitCounted.clear();
     FWritingDataRow = false;
     FSource.reset();   // each run starts with a fresh adapter
+    FAppendCells = typeid(*this) == AppendingClass();
     CheckExportSource();
     const std::string source = LumarSourceAsString(FExportSource);
     if (!IsActive()) throw Exception(Format(LEM_ExportSourceNotActive, source.c_str()));

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/LumarColumnRules.h"
@@ -203,18 +205,53 @@ public:
     TLumarColumnRules ColumnRules() const;
 
     // ---- cell rendering
+    //
+    // Two paths give the same bytes. The string hooks (GetDataRow,
+    // GetColData, NormalString) return a fresh string per row and cell; a
+    // descendant may override any of them. The appending path renders the
+    // cells of a row into one reused buffer (AppendColData,
+    // AppendNormalString), with no string per cell; a format takes it only
+    // when this object is exactly of the class that wrote its appending
+    // overrides (AppendingClass), so that a host's override of a string
+    // hook is always honoured. OnGetExportText and OnGetCellParams keep their
+    // meaning on both paths.
     virtual std::string GetCaptionRow();
     virtual std::string GetDataRow(bool needFormat);
     virtual std::string GetColCaption(int index);
+    // The cell as a string: what AppendColData appends.
     virtual std::string GetColData(int index, bool needFormat);
     virtual bool ColIsNull(int index);
     virtual TSpecialCharacters GetSpecialCharacters() const { return {}; }
     virtual std::string NormalString(const std::string& s) { return s; }
-    // The rendering routine itself (non-virtual).
+    // The rendering routine itself (non-virtual): the engine's text of a
+    // cell, after OnGetExportText.
     std::string GetColDataSt(int index, bool needFormat);
+    void AppendColDataSt(int index, bool needFormat, std::string& out);
+    // A format's whole cell (the engine's text and the format's
+    // decoration) appended to `out`. The base appends AppendColDataSt.
+    virtual void AppendColData(int index, bool needFormat, std::string& out) {
+        AppendColDataSt(index, needFormat, out);
+    }
+    // NormalString(s) appended to `out`; a format that overrides
+    // NormalString overrides this too, to escape without a copy.
+    virtual void AppendNormalString(std::string_view s, std::string& out) { out += NormalString(std::string(s)); }
     // Raises OnGetCellParams when assigned.
     virtual void GetCellParams(int32_t recNo, int32_t colNo, const std::string& value, TLumarColAlign& align,
                                TFont& font, TColor& background);
+
+    // ---- the width pass's shortcut for numbers
+    // Whether the width pass may measure column `index` by the range of its
+    // values (TFloatPicture::WidthFollowsMagnitude) instead of rendering
+    // each cell: a number column of this run's own rendering, without the
+    // host's OnGetExportText, under such a picture.
+    bool MeasuresByRange(int index);
+    // The value of cell `index` on the current row when its text is the
+    // picture's of that value below 10^15 (no null, no misfit, no text or
+    // exact decimal to parse).
+    bool RangeValue(int index, double& value) const;
+    // The text a cell of column `index` holding `value` renders as,
+    // appended to `out`.
+    void AppendNumberCell(int index, double value, std::string& out);
 
     // Publishes, in a descendant's class information, a property that TLumar
     // declares but does not publish; `defaultText` changes its default.
@@ -222,6 +259,33 @@ public:
                                 std::optional<std::string> defaultText = std::nullopt);
 
 protected:
+    // The class whose appending overrides (AppendColData,
+    // AppendNormalString, the format's row builder) give what its string
+    // hooks give. A format overrides it with its own class; a descendant
+    // that does not is rendered through the string hooks.
+    virtual const std::type_info& AppendingClass() const { return typeid(TLumar); }
+    // Whether the current run renders through the appending path.
+    bool AppendsCells() const { return FAppendCells; }
+    // Cell `index` appended to `out`: AppendColData when the run appends,
+    // otherwise the string of GetColData.
+    void AppendCell(int index, bool needFormat, std::string& out) {
+        if (FAppendCells)
+            AppendColData(index, needFormat, out);
+        else
+            out += GetColData(index, needFormat);
+    }
+    // The cells of the current row appended to `row`.
+    void AppendCells(bool needFormat, std::string& row);
+    // NormalString(s) appended to `out`, through AppendNormalString when
+    // the run appends.
+    void AppendNormal(std::string_view s, std::string& out);
+    // The data row (what GetDataRow returns) appended to `row`; a format
+    // that puts more around the cells overrides this, not GetDataRow.
+    virtual void AppendDataRow(bool needFormat, std::string& row) { AppendCells(needFormat, row); }
+    // The data row to write: built in the reused row buffer when the run
+    // appends, otherwise GetDataRow's string. Valid until the next call.
+    const std::string& DataRow(bool needFormat);
+
     // ---- the steps of a run (see the top of this file for their order)
     virtual TLumarWriterClass GetWriterClass() const { return &CreateWriterOf<TLumarWriter>; }
     // Creates the writer of a run over `stream`: an instance of
@@ -260,13 +324,22 @@ private:
     void SetReference(T*& reference, T* value);
     TLumarRowWindow RowWindow() const { return {FCounter, FSkipRecCount, FExportRecCount}; }
     const std::string& RawCellText(const TLumarColumn& column) const;
-    // Renders the formatted cell of `column` into `text`.
-    void RenderFormatted(const TLumarColumn& column, std::string& text);
-    // The plain-data form of numbers and Booleans (Formats.PlainData);
-    // false for the other column types, which keep their pictures.
-    bool RenderPlain(const TLumarColumn& column, std::string& text);
-    const TFloatPicture& FloatPicture(const std::string& picture);
-    const TDateTimePicture& DateTimePicture(const std::string& picture);
+    // Looks up the fields of the row about to be walked.
+    void LookUpRowFields();
+    // The field behind column `index`: looked up once per row while rows
+    // are walked (see WalkRows), through the adapter otherwise.
+    TField* CellField(int index) const;
+    // The engine's text of cell `index` (before OnGetExportText) appended
+    // to `out`.
+    void RenderCell(int index, bool needFormat, std::string& out);
+    // Appends the formatted cell of `column` to `out`.
+    void RenderFormatted(int index, const TLumarColumn& column, TField* field, std::string& out);
+    // The plain-data form of numbers and Booleans (Formats.PlainData),
+    // appended; false for the other column types, which keep their
+    // pictures.
+    bool RenderPlain(const TLumarColumn& column, TField* field, std::string& out);
+    const TFloatPicture& FloatPicture(int index, const std::string& picture);
+    const TDateTimePicture& DateTimePicture(int index, const std::string& picture);
     // A misfit in column `index` is about to be written: stops the run
     // (StrictTypes, or a cell that cannot hold text) or counts it, once per
     // data row.
@@ -306,10 +379,19 @@ private:
     // changes and at the start of every run.
     mutable std::unique_ptr<TLumarSourceAdapter> FSource;
     mutable TLumarSource FSourceKind = esDataSet;
-    // Parsed pictures, reused while a column's picture stays the same.
+    // Parsed pictures, reused while a column's picture stays the same, and
+    // each column's last one.
     std::vector<std::unique_ptr<TFloatPicture>> FFloatPictures;
     std::vector<std::unique_ptr<TDateTimePicture>> FDateTimePictures;
+    std::vector<const TFloatPicture*> FColumnFloatPictures;
+    std::vector<const TDateTimePicture*> FColumnDateTimePictures;
     size_t FRowSizeHint = 0;   // GetDataRow's starting capacity
+    std::string FRowBuffer;    // DataRow's row
+    bool FAppendCells = false;
+    // The fields of the row being walked (valid while FRowFieldsValid).
+    std::vector<TField*> FRowFields;
+    bool FRowFieldsValid = false;
+    std::string FCellScratch;   // a picture's output before NormalString
 };
 
 }  // namespace lumar

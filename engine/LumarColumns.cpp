@@ -1,6 +1,8 @@
 #include "engine/LumarColumns.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/Lumar.h"
 #include "engine/LumarColumnRules.h"
@@ -62,21 +64,83 @@ void TLumarColumns::SetColumnAlign(int index) { FOwner.ColumnRules().SetAlign(It
 void TLumarColumns::SetColumnSQLType(int index) { FOwner.ColumnRules().SetSQLType(Items(index)); }
 void TLumarColumns::SetColumnLength(int index) { FOwner.ColumnRules().SetLength(Items(index)); }
 
+namespace {
+
+// The values of a number column that decide its widest text: the largest
+// and smallest magnitude of each sign, and whether a zero came.
+class TValueRange {
+public:
+    void Add(double v) {
+        if (v > 0) {
+            Widen(FPositive, v);
+        } else if (v < 0) {
+            Widen(FNegative, v);
+        } else {
+            FZero = true;
+        }
+    }
+    std::vector<double> Candidates() const {
+        std::vector<double> values;
+        for (const TBounds& b : {FPositive, FNegative})
+            if (b.Seen) values.insert(values.end(), {b.Low, b.High});
+        if (FZero) values.push_back(0);
+        return values;
+    }
+
+private:
+    struct TBounds {
+        bool Seen = false;
+        double Low = 0, High = 0;
+    };
+    static void Widen(TBounds& b, double v) {
+        if (!b.Seen || v < b.Low) b.Low = v;
+        if (!b.Seen || v > b.High) b.High = v;
+        b.Seen = true;
+    }
+    TBounds FPositive, FNegative;
+    bool FZero = false;
+};
+
+}  // namespace
+
 void TLumarColumns::AutoCalcColWidth() {
     TLumar& o = FOwner;
     for (auto& c : FItems) c->Width = std::max(c->Width, static_cast<int32_t>(DisplayColumns(c->Caption)));
+    auto widen = [this](int i, const std::string& text) {
+        TLumarColumn& c = *FItems[static_cast<size_t>(i)];
+        c.Width = std::max(c.Width, static_cast<int32_t>(DisplayColumns(text)));
+    };
+    // Number columns whose picture's width follows the magnitude are
+    // measured once after the walk, from the range of their values; every
+    // other cell is rendered as the data rows will render it.
+    std::vector<char> byRange(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) byRange[static_cast<size_t>(i)] = o.MeasuresByRange(i);
+    std::vector<TValueRange> ranges(static_cast<size_t>(Count()));
+    std::string cell;   // reused for every cell
     o.PrePass(
-        [this, &o] {
+        [&] {
             for (int i = 0; i < Count(); ++i) {
-                const auto len = static_cast<int32_t>(DisplayColumns(o.GetColDataSt(i, true)));
-                TLumarColumn& c = *FItems[static_cast<size_t>(i)];
-                if (len > c.Width) c.Width = len;
+                double value;
+                if (byRange[static_cast<size_t>(i)] && o.RangeValue(i, value)) {
+                    ranges[static_cast<size_t>(i)].Add(value);
+                    continue;
+                }
+                cell.clear();
+                o.AppendColDataSt(i, true, cell);
+                widen(i, cell);
             }
         },
         [&o] {
             if (o.OnFetchedRecord) o.OnFetchedRecord(o, o.RecordCounter());
         },
         TLumar::TAfterStop::GoBack);
+    for (int i = 0; i < Count(); ++i) {
+        for (double value : ranges[static_cast<size_t>(i)].Candidates()) {
+            cell.clear();
+            o.AppendNumberCell(i, value, cell);
+            widen(i, cell);
+        }
+    }
 }
 
 }  // namespace lumar

@@ -19,12 +19,17 @@ namespace lumar {
 
 TField* TLumar::ColumnField(const TLumarColumn& column) const { return Source().Field(column.Number); }
 
+TField* TLumar::CellField(int index) const {
+    if (FRowFieldsValid) return FRowFields[static_cast<size_t>(index)];
+    return ColumnField(FColumns->Items(index));
+}
+
 const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
     return Source().CellText(column.Number, RowWindow());
 }
 
 bool TLumar::ColIsMisfit(int index) const {
-    const TField* f = ColumnField(FColumns->Items(index));
+    const TField* f = CellField(index);
     return f && f->IsMisfit();
 }
 
@@ -38,20 +43,41 @@ void TLumar::AcceptMisfit(int index, const TField& field) {
     FWarnings.Add(TColumnWarningKind::ValueAsText, FColumns->Items(index).Name, field.MisfitMessage());
 }
 
-bool TLumar::ColIsNull(int index) { return Source().IsNull(FColumns->Items(index).Number); }
-
-const TFloatPicture& TLumar::FloatPicture(const std::string& picture) {
-    for (const auto& p : FFloatPictures)
-        if (p->Picture() == picture) return *p;
-    FFloatPictures.push_back(std::make_unique<TFloatPicture>(picture));
-    return *FFloatPictures.back();
+bool TLumar::ColIsNull(int index) {
+    const TField* f = CellField(index);
+    return f && f->IsNull();
 }
 
-const TDateTimePicture& TLumar::DateTimePicture(const std::string& picture) {
-    for (const auto& p : FDateTimePictures)
-        if (p->Picture() == picture) return *p;
-    FDateTimePictures.push_back(std::make_unique<TDateTimePicture>(picture));
-    return *FDateTimePictures.back();
+namespace {
+
+// The parsed picture for `picture`: column `index`'s last one when it still
+// is that picture, otherwise one of `parsed` (made when new), remembered
+// for the column.
+template <class TPicture>
+const TPicture& PictureFor(int index, const std::string& picture, std::vector<std::unique_ptr<TPicture>>& parsed,
+                           std::vector<const TPicture*>& byColumn) {
+    const auto i = static_cast<size_t>(index);
+    if (i < byColumn.size() && byColumn[i] && byColumn[i]->Picture() == picture) return *byColumn[i];
+    const TPicture* found = nullptr;
+    for (const auto& p : parsed)
+        if (p->Picture() == picture) found = p.get();
+    if (!found) {
+        parsed.push_back(std::make_unique<TPicture>(picture));
+        found = parsed.back().get();
+    }
+    if (byColumn.size() <= i) byColumn.resize(i + 1, nullptr);
+    byColumn[i] = found;
+    return *found;
+}
+
+}  // namespace
+
+const TFloatPicture& TLumar::FloatPicture(int index, const std::string& picture) {
+    return PictureFor(index, picture, FFloatPictures, FColumnFloatPictures);
+}
+
+const TDateTimePicture& TLumar::DateTimePicture(int index, const std::string& picture) {
+    return PictureFor(index, picture, FDateTimePictures, FColumnDateTimePictures);
 }
 
 namespace {
@@ -63,10 +89,15 @@ void AppendShortest(double value, std::string& text) {
     text.append(buf, r.ptr);
 }
 
+void AppendInt64(int64_t value, std::string& text) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    text.append(buf, r.ptr);
+}
+
 }  // namespace
 
-bool TLumar::RenderPlain(const TLumarColumn& column, std::string& text) {
-    TField* field = ColumnField(column);
+bool TLumar::RenderPlain(const TLumarColumn& column, TField* field, std::string& out) {
     switch (column.ColType) {
         case ectInteger:
         case ectFloat:
@@ -74,33 +105,42 @@ bool TLumar::RenderPlain(const TLumarColumn& column, std::string& text) {
             int64_t integer;
             double number;
             std::string_view decimal;
-            text.clear();
             if (field && field->TypedInteger(integer))
-                text = std::to_string(integer);
+                AppendInt64(integer, out);
             else if (field && field->TypedDecimal(decimal))
-                text = decimal;
+                out += decimal;
             else if (field && field->TypedNumber(number))
-                AppendShortest(number, text);
+                AppendShortest(number, out);
             else if (TryStrToInt64(RawCellText(column), integer))
-                text = std::to_string(integer);
+                AppendInt64(integer, out);
             else
-                AppendShortest(StrToFloat(RawCellText(column)), text);
+                AppendShortest(StrToFloat(RawCellText(column)), out);
             return true;
         }
         case ectBoolean: {
             const std::string& raw = RawCellText(column);
             bool value = SameText(raw, "true") || SameText(raw, FFormats.BooleanTrue()) || raw == "1";
-            text = value ? FFormats.BooleanTrue() : FFormats.BooleanFalse();
+            out += value ? FFormats.BooleanTrue() : FFormats.BooleanFalse();
             return true;
         }
         default: return false;
     }
 }
 
-void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
-    if (FFormats.PlainData() && RenderPlain(column, text)) return;
+void TLumar::AppendNormal(std::string_view s, std::string& out) {
+    if (FAppendCells)
+        AppendNormalString(s, out);
+    else
+        out += NormalString(std::string(s));
+}
+
+void TLumar::RenderFormatted(int index, const TLumarColumn& column, TField* field, std::string& out) {
+    if (FFormats.PlainData() && RenderPlain(column, field, out)) return;
     const TFormatSettings& fs = FormatSettings();
-    TField* field = ColumnField(column);
+    // Pictures write into the scratch text, which then goes through
+    // NormalString.
+    std::string& text = FCellScratch;
+    text.clear();
     switch (column.ColType) {
         case ectInteger: {
             // Integers are read as 64-bit values (databases keep them so);
@@ -110,29 +150,24 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
             constexpr int64_t kExact = int64_t{1} << 53;
             int64_t value = 0;
             if (!(field && field->TypedInteger(value)) && !TryStrToInt64(RawCellText(column), value)) value = 0;
-            text.clear();
             if (value >= -kExact && value <= kExact)
-                FloatPicture(column.Format).FormatTo(static_cast<double>(value), text, fs);
+                FloatPicture(index, column.Format).FormatIntegerTo(value, text, fs);
             else
-                text = std::to_string(value);
-            text = NormalString(text);
+                AppendInt64(value, text);
             break;
         }
         case ectFloat:
         case ectCurrency: {
-            text.clear();
             // A number with more digits than a double keeps reaches the
             // picture as its exact text.
             std::string_view decimal;
             if (field && field->TypedDecimal(decimal)) {
-                FloatPicture(column.Format).FormatDecimalTo(decimal, text, fs);
-                text = NormalString(text);
+                FloatPicture(index, column.Format).FormatDecimalTo(decimal, text, fs);
                 break;
             }
             double value;
             if (!(field && field->TypedNumber(value))) value = StrToFloat(RawCellText(column));
-            FloatPicture(column.Format).FormatTo(value, text, fs);
-            text = NormalString(text);
+            FloatPicture(index, column.Format).FormatTo(value, text, fs);
             break;
         }
         case ectDate:
@@ -140,42 +175,93 @@ void TLumar::RenderFormatted(const TLumarColumn& column, std::string& text) {
         case ectDateTime: {
             TDateTime value;
             if (!(field && field->TypedDateTimeAsText(value))) value = StrToDateTime(RawCellText(column));
-            text.clear();
-            DateTimePicture(column.Format).FormatTo(value, text, fs);
-            text = NormalString(text);
+            DateTimePicture(index, column.Format).FormatTo(value, text, fs);
             break;
         }
-        case ectString: text = NormalString(RawCellText(column)); break;
+        case ectString: AppendNormal(RawCellText(column), out); return;
         case ectBoolean:
-        case ectUnknown: text = RawCellText(column); break;
+        case ectUnknown: out += RawCellText(column); return;
     }
+    AppendNormal(text, out);
 }
 
-std::string TLumar::GetColDataSt(int index, bool needFormat) {
+bool TLumar::MeasuresByRange(int index) {
     const TLumarColumn& column = FColumns->Items(index);
-    std::string text;
-    const TField* field = ColumnField(column);
-    if (ColIsNull(index)) {
-        text = FFormats.NullString();
+    if (!FAppendCells || OnGetExportText || FFormats.PlainData()) return false;
+    if (column.ColType != ectInteger && column.ColType != ectFloat && column.ColType != ectCurrency) return false;
+    return FloatPicture(index, column.Format).WidthFollowsMagnitude();
+}
+
+bool TLumar::RangeValue(int index, double& value) const {
+    constexpr double kLimit = 1e15;
+    const TField* field = CellField(index);
+    if (!field || field->IsNull() || field->IsMisfit()) return false;
+    int64_t integer;
+    std::string_view decimal;
+    if (FColumns->Items(index).ColType == ectInteger) {
+        if (!field->TypedInteger(integer) || integer <= -kLimit || integer >= kLimit) return false;
+        value = static_cast<double>(integer);
+        return true;
+    }
+    if (field->TypedDecimal(decimal) || !field->TypedNumber(value)) return false;
+    return value > -kLimit && value < kLimit;
+}
+
+void TLumar::AppendNumberCell(int index, double value, std::string& out) {
+    FCellScratch.clear();
+    FloatPicture(index, FColumns->Items(index).Format).FormatTo(value, FCellScratch, FormatSettings());
+    AppendNormal(FCellScratch, out);
+}
+
+void TLumar::RenderCell(int index, bool needFormat, std::string& out) {
+    const TLumarColumn& column = FColumns->Items(index);
+    TField* field = CellField(index);
+    // The string path asks ColIsNull, which a descendant may override.
+    if (FAppendCells ? field && field->IsNull() : ColIsNull(index)) {
+        out += FFormats.NullString();
     } else if (field && field->IsMisfit()) {
         // Its text, escaped where the engine escapes the column's formatted
         // values (the formats escape Booleans and unformatted values).
         AcceptMisfit(index, *field);
         const bool escaped = needFormat && column.ColType != ectBoolean && column.ColType != ectUnknown;
-        text = escaped ? NormalString(field->AsString()) : field->AsString();
-    } else {
+        if (escaped)
+            AppendNormal(field->AsString(), out);
+        else
+            out += field->AsString();
+    } else if (needFormat) {
         // Formatting reads the raw text only where it needs it: a typed
         // number or date goes to its picture without a text round trip.
-        if (needFormat)
-            RenderFormatted(column, text);
-        else
-            text = RawCellText(column);
+        RenderFormatted(index, column, field, out);
+    } else {
+        out += RawCellText(column);
     }
-    if (OnGetExportText) OnGetExportText(*this, index, text);
+}
+
+void TLumar::AppendColDataSt(int index, bool needFormat, std::string& out) {
+    if (!OnGetExportText) return RenderCell(index, needFormat, out);
+    // The host's handler has the last word on the cell's text.
+    std::string text;
+    RenderCell(index, needFormat, text);
+    OnGetExportText(*this, index, text);
+    out += text;
+}
+
+std::string TLumar::GetColDataSt(int index, bool needFormat) {
+    std::string text;
+    AppendColDataSt(index, needFormat, text);
     return text;
 }
 
-std::string TLumar::GetColData(int index, bool needFormat) { return GetColDataSt(index, needFormat); }
+std::string TLumar::GetColData(int index, bool needFormat) {
+    std::string text;
+    AppendColData(index, needFormat, text);
+    return text;
+}
+
+void TLumar::AppendCells(bool needFormat, std::string& row) {
+    const int count = FColumns->Count();
+    for (int i = 0; i < count; ++i) AppendCell(i, needFormat, row);
+}
 
 std::string TLumar::GetColCaption(int index) { return NormalString(FColumns->Items(index).Caption); }
 
@@ -189,9 +275,19 @@ std::string TLumar::GetDataRow(bool needFormat) {
     std::string row;
     // Rows of one export are much alike: start with room for the last one.
     row.reserve(FRowSizeHint);
-    for (int i = 0; i < FColumns->Count(); ++i) row += GetColData(i, needFormat);
+    AppendDataRow(needFormat, row);
     FRowSizeHint = row.size() + 16;
     return row;
+}
+
+const std::string& TLumar::DataRow(bool needFormat) {
+    if (FAppendCells) {
+        FRowBuffer.clear();
+        AppendDataRow(needFormat, FRowBuffer);
+    } else {
+        FRowBuffer = GetDataRow(needFormat);
+    }
+    return FRowBuffer;
 }
 
 }  // namespace lumar

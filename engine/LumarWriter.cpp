@@ -23,28 +23,33 @@ void TLumarWriter::CharLine(char ch, int count) {
     WriteLn(line);
 }
 
+void TLumarWriter::AppendPadded(std::string& out, std::string_view s, char ch, int len, TLumarColAlign align) {
+    const int d = len - static_cast<int>(DisplayColumns(s));
+    if (d <= 0) {
+        out += s;
+        return;
+    }
+    const int left = align == ecaRight ? d : align == ecaCenter ? d / 2 : 0;
+    out.append(static_cast<size_t>(left), ch);
+    out += s;
+    out.append(static_cast<size_t>(d - left), ch);
+}
+
 std::string TLumarWriter::PadL(std::string_view s, char ch, int len) {
-    const auto cols = static_cast<int>(DisplayColumns(s));
     std::string r;
-    if (len > cols) r.assign(static_cast<size_t>(len - cols), ch);
-    r += s;
+    AppendPadded(r, s, ch, len, ecaRight);
     return r;
 }
 
 std::string TLumarWriter::PadR(std::string_view s, char ch, int len) {
-    const auto cols = static_cast<int>(DisplayColumns(s));
-    std::string r(s);
-    if (len > cols) r.append(static_cast<size_t>(len - cols), ch);
+    std::string r;
+    AppendPadded(r, s, ch, len, ecaLeft);
     return r;
 }
 
 std::string TLumarWriter::PadC(std::string_view s, char ch, int len) {
-    int d = len - static_cast<int>(DisplayColumns(s));
-    if (d <= 0) return std::string(s);
-    int left = d / 2;
-    std::string r(static_cast<size_t>(left), ch);
-    r += s;
-    r.append(static_cast<size_t>(d - left), ch);
+    std::string r;
+    AppendPadded(r, s, ch, len, ecaCenter);
     return r;
 }
 

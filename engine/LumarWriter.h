@@ -32,6 +32,8 @@ public:
     static std::string PadL(std::string_view s, char ch, int len);
     static std::string PadR(std::string_view s, char ch, int len);
     static std::string PadC(std::string_view s, char ch, int len);
+    // `s` padded as `align` says (PadR, PadC or PadL) appended to `out`.
+    static void AppendPadded(std::string& out, std::string_view s, char ch, int len, TLumarColAlign align);
 
     virtual std::string AlignToStr(TLumarColAlign align) const;
 

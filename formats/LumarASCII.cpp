@@ -168,33 +168,43 @@ void TLumarASCII::WriteCaptionRow() {
     if (!row.empty()) GetWriter().Write(row);
 }
 
-void TLumarASCII::WriteDataRow() { GetWriter().Write(GetDataRow(true)); }
+void TLumarASCII::WriteDataRow() { GetWriter().Write(DataRow(true)); }
 
 // ------------------------------------------------------------ rendering
 
 std::string TLumarASCII::NormalString(const std::string& s) {
-    std::string r = TLumarFormatText::NormalString(s);
-    // Inside the quotes, where a reader looks for the formula.
-    if (FEscapeFormulas && FExportType == etCSV) EscapeFormula(r);
-    if (r.empty() || FExportType != etCSV || !FCSVQuoteStrings) return r;
-    if (r.find('"') == std::string::npos) {
+    std::string r;
+    AppendNormalString(TLumarFormatText::NormalString(s), r);
+    return r;
+}
+
+void TLumarASCII::AppendNormalString(std::string_view s, std::string& out) {
+    if (FExportType != etCSV) {
+        out += s;
+        return;
+    }
+    std::string escaped;
+    if (FEscapeFormulas && StartsLikeAFormula(s)) {
+        // Inside the quotes, where a reader looks for the formula.
+        escaped = s;
+        EscapeFormula(escaped);
+        s = escaped;
+    }
+    if (s.empty() || !FCSVQuoteStrings) {
+        out += s;
+        return;
+    }
+    out += '"';
+    if (s.find('"') == std::string_view::npos) {
         // The common case: nothing to double.
-        std::string q;
-        q.reserve(r.size() + 2);
-        q += '"';
-        q += r;
-        q += '"';
-        return q;
+        out += s;
+    } else {
+        for (char c : s) {
+            if (c == '"') out += '"';
+            out += c;
+        }
     }
-    std::string q;
-    q.reserve(r.size() + 8);
-    q += '"';
-    for (char c : r) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    q += '"';
-    return q;
+    out += '"';
 }
 
 std::string TLumarASCII::GetCaptionRow() {
@@ -203,21 +213,16 @@ std::string TLumarASCII::GetCaptionRow() {
     return row;
 }
 
-std::string TLumarASCII::GetDataRow(bool needFormat) {
-    std::string row = TLumarFormatText::GetDataRow(needFormat);
+void TLumarASCII::AppendDataRow(bool needFormat, std::string& row) {
+    AppendCells(needFormat, row);
     if (FExportType == etTXT || FExportType == etCSV) row += "\r\n";
-    return row;
 }
 
-void TLumarASCII::PadTXT(int index, std::string& text) const {
+void TLumarASCII::AppendTXTField(int index, std::string& text, std::string& out) const {
     const TLumarColumn& c = Columns().Items(index);
     FlattenLineBreaks(text);
-    switch (c.Align) {
-        case ecaLeft: text = TLumarWriter::PadR(text, ' ', c.Width); break;
-        case ecaCenter: text = TLumarWriter::PadC(text, ' ', c.Width); break;
-        case ecaRight: text = TLumarWriter::PadL(text, ' ', c.Width); break;
-    }
-    if (FTXTSpacing > 0) text.append(static_cast<size_t>(FTXTSpacing), ' ');
+    TLumarWriter::AppendPadded(out, text, ' ', c.Width, c.Align);
+    if (FTXTSpacing > 0) out.append(static_cast<size_t>(FTXTSpacing), ' ');
 }
 
 void TLumarASCII::DIFCell(int index, TDIFCellKind kind, std::string& text) const {
@@ -282,7 +287,11 @@ std::string TLumarASCII::GetColCaption(int index) {
     // CSV captions had theirs in NormalString.
     if (FEscapeFormulas && FExportType != etCSV) EscapeFormula(text);
     switch (FExportType) {
-        case etTXT: PadTXT(index, text); break;
+        case etTXT: {
+            std::string field;
+            AppendTXTField(index, text, field);
+            return field;
+        }
         case etCSV: CSVField(index, text); break;
         case etDIF: DIFCell(index, TDIFCellKind::String, text); break;
         case etSYLK: SYLKCell(index, 1, text); break;
@@ -290,8 +299,19 @@ std::string TLumarASCII::GetColCaption(int index) {
     return text;
 }
 
-std::string TLumarASCII::GetColData(int index, bool needFormat) {
-    std::string text = TLumarFormatText::GetColData(index, needFormat);
+void TLumarASCII::AppendColData(int index, bool needFormat, std::string& out) {
+    if (FExportType == etCSV && !FEscapeFormulas) {
+        // The common case straight into the row: the separator, then the
+        // value (see CSVField).
+        if (index > 0) out += FCSVComma;
+        const size_t start = out.size();
+        AppendColDataSt(index, needFormat, out);
+        if (index == 0 && out.size() == start && Columns().Count() == 1) out += "\"\"";
+        return;
+    }
+    std::string& text = FCell;
+    text.clear();
+    AppendColDataSt(index, needFormat, text);
     TDIFCellKind difKind = FExportType == etDIF ? DIFCellKind(index, text) : TDIFCellKind::String;
     // An empty DIF cell does not carry the null text.
     const bool written = difKind != TDIFCellKind::Empty;
@@ -303,7 +323,7 @@ std::string TLumarASCII::GetColData(int index, bool needFormat) {
         EscapeFormula(text);
     }
     switch (FExportType) {
-        case etTXT: PadTXT(index, text); break;
+        case etTXT: AppendTXTField(index, text, out); return;
         case etCSV: CSVField(index, text); break;
         case etDIF: DIFCell(index, difKind, text); break;
         case etSYLK: {
@@ -313,7 +333,7 @@ std::string TLumarASCII::GetColData(int index, bool needFormat) {
             break;
         }
     }
-    return text;
+    out += text;
 }
 
 }  // namespace lumar

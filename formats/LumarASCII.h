@@ -37,15 +37,16 @@ public:
     int32_t DIFTupleCount() const { return FTupleCount; }
 
     std::string GetCaptionRow() override;
-    std::string GetDataRow(bool needFormat) override;
     std::string GetColCaption(int index) override;
-    std::string GetColData(int index, bool needFormat) override;
+    void AppendColData(int index, bool needFormat, std::string& out) override;
     // CSV with CSVQuoteStrings: a non-empty text in double quotes, inner
     // double quotes doubled (after EscapeFormulas has had its say). Every
     // other kind: unchanged.
     std::string NormalString(const std::string& s) override;
+    void AppendNormalString(std::string_view s, std::string& out) override;
 
 protected:
+    const std::type_info& AppendingClass() const override { return typeid(TLumarASCII); }
     void BeginExport() override;
     void EndExport() override;
     void WriteCaptionRow() override;
@@ -53,13 +54,17 @@ protected:
     // Raises OnFetchedRecord for a row walked by a pre-pass.
     virtual void RecordFetched(int32_t recNo);
 
+    // The data row, with its line end where the kind has one.
+    void AppendDataRow(bool needFormat, std::string& row) override;
+
 private:
     void WriteTXTHeading();
     void WriteDIFHeader();
     void CountDIFTuples();
     void WriteDIFEnd();
-    // Pads a TXT field to its column's width and adds the spacing.
-    void PadTXT(int index, std::string& text) const;
+    // A TXT field padded to its column's width, with the spacing after it,
+    // appended to `out`.
+    void AppendTXTField(int index, std::string& text, std::string& out) const;
     void CSVField(int index, std::string& text) const;
     // A DIF cell: text in quotes, a number line with its value, or empty.
     enum class TDIFCellKind { String, Number, Empty };
@@ -76,6 +81,7 @@ private:
     int32_t FTXTSpacing = 1;
     bool FEscapeFormulas = false;
     int32_t FTupleCount = 0;
+    std::string FCell;   // a cell's text before its kind's decoration
 };
 
 }  // namespace lumar

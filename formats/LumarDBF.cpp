@@ -351,7 +351,9 @@ void TLumarDBF::WriteDataRow() {
             w.WriteDate(i, date);
             continue;
         }
-        std::string text = GetColData(i, false);
+        std::string& text = FCell;
+        text.clear();
+        AppendCell(i, false, text);
         const TDBFFieldDescriptor& f = w.Field(i);
         // dBASE has no null: numbers, dates and booleans without a value
         // are blank; character fields carry the null text, or are blank

@@ -81,6 +81,7 @@ public:
     explicit TLumarDBF(TComponent* owner = nullptr) : TLumarText(owner) {}
 
 protected:
+    const std::type_info& AppendingClass() const override { return typeid(TLumarDBF); }
     TLumarWriterClass GetWriterClass() const override { return &CreateWriterOf<TLDBFWriter>; }
     void BeginExport() override;
     void BeforeExport() override;
@@ -101,6 +102,7 @@ private:
 
     // "." as the decimal separator while the data is written.
     std::optional<TFormatSettingsGuard> FPointSeparator;
+    std::string FCell;   // the text of the cell being written
 };
 
 // The language-driver mark of a code page, which tells readers the table's

@@ -71,8 +71,9 @@ void TLumarSQL::WriteCreateTable(const std::string& table) {
     w.EmptyLine();
 }
 
-std::string TLumarSQL::GetColData(int index, bool needFormat) {
-    std::string text;
+void TLumarSQL::AppendColData(int index, bool needFormat, std::string& out) {
+    std::string& text = FCell;
+    text.clear();
     bool null = ColIsNull(index);
     if (!needFormat && !null && TypedLiteral(index, text, null)) {
         // The text the engine would have made, made from the typed value;
@@ -82,13 +83,11 @@ std::string TLumarSQL::GetColData(int index, bool needFormat) {
     } else {
         // Numbers in the script do not depend on the host's locale.
         TFormatSettingsGuard point(TDecimalSeparatorOnly{'.'});
-        text = TLumarAdvancedText::GetColData(index, needFormat);
+        AppendColDataSt(index, needFormat, text);
         if (!needFormat && !null) IsoDateText(index, text);
     }
-    std::string out;
     AppendValue(index, text, null, out);
     out += ',';
-    return out;
 }
 
 bool TLumarSQL::TypedLiteral(int index, std::string& text, bool& null) const {
@@ -173,18 +172,17 @@ void TLumarSQL::AppendValue(int index, const std::string& text, bool null, std::
         throw EConvertError(Format(LEM_SQLNulInValue, MessageValue(column.Name).c_str()));
 }
 
-std::string TLumarSQL::GetDataRow(bool needFormat) {
-    std::string row = FInsertHead;
-    for (int i = 0; i < Columns().Count(); ++i) row += GetColData(i, needFormat);
+void TLumarSQL::AppendDataRow(bool needFormat, std::string& row) {
+    row += FInsertHead;
+    AppendCells(needFormat, row);
     if (Columns().Count() > 0 && row.back() == ',') row.pop_back();
     row += ')';
     row += FStatementTerm;
-    return row;
 }
 
 void TLumarSQL::WriteDataRow() {
     TLumarWriter& w = GetWriter();
-    w.WriteLn(GetDataRow(false));
+    w.WriteLn(DataRow(false));
     w.EmptyLine();
     ++FRowsWritten;
     if (FCommitRecCount > 0 && FRowsWritten % FCommitRecCount == 0 && !FCommitStatement.empty()) {

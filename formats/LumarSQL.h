@@ -31,12 +31,13 @@ public:
     char StatementTerm() const { return FStatementTerm; }
     void SetStatementTerm(char v) { FStatementTerm = v; }
 
-    // One INSERT statement (three lines, no line end after the last).
-    std::string GetDataRow(bool needFormat) override;
     // The value as it stands in VALUES(...), followed by a comma.
-    std::string GetColData(int index, bool needFormat) override;
+    void AppendColData(int index, bool needFormat, std::string& out) override;
 
 protected:
+    const std::type_info& AppendingClass() const override { return typeid(TLumarSQL); }
+    // One INSERT statement (three lines, no line end after the last).
+    void AppendDataRow(bool needFormat, std::string& row) override;
     void BeginExport() override;
     void EndExport() override;
     void WriteDataRow() override;
@@ -61,6 +62,7 @@ private:
     std::string FColumnList;    // the column names joined by ","
     std::string FInsertHead;    // "INSERT INTO <table>\r\n  (<columns>)\r\nVALUES("
     int64_t FRowsWritten = 0;   // rows of this run, for the commit interval
+    std::string FCell;          // a cell's text before it becomes a literal
 };
 
 }  // namespace lumar

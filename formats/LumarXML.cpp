@@ -119,6 +119,8 @@ std::string TLumarXML::NormalString(const std::string& s) {
     return out;
 }
 
+void TLumarXML::AppendNormalString(std::string_view s, std::string& out) { AppendEscaped(out, s); }
+
 void TLumarXML::BeginExport() {
     // An encoding the system cannot write fails the run before anything is
     // written.
@@ -171,32 +173,29 @@ void TLumarXML::BeforeExport() {
     Writer().StartTagLn("ROWDATA", "");
 }
 
-std::string TLumarXML::GetDataRow(bool needFormat) {
-    std::string row;
+void TLumarXML::AppendDataRow(bool needFormat, std::string& row) {
     for (int i = 0; i < Columns().Count(); ++i) {
         FColumnInProgress = i;
         if (i) row += ' ';
         row += AttributeName(i);
         row += "=\"";
-        std::string value = GetColData(i, needFormat);
         // The engine escapes formatted numbers, dates and strings; null
         // texts, booleans, unknown types and unformatted values are
         // escaped here, so that every value is escaped exactly once.
         TLumarColType type = Columns()[i].ColType;
-        if (!needFormat || type == ectBoolean || type == ectUnknown || ColIsNull(i))
-            AppendEscaped(row, value);
-        else
-            row += value;
+        if (!needFormat || type == ectBoolean || type == ectUnknown || ColIsNull(i)) {
+            FCell.clear();
+            AppendCell(i, needFormat, FCell);
+            AppendEscaped(row, FCell);
+        } else {
+            AppendCell(i, needFormat, row);
+        }
         row += '"';
     }
     FColumnInProgress = -1;
-    return row;
 }
 
-void TLumarXML::WriteDataRow() {
-    FRow = GetDataRow(true);
-    Writer().StartEndTagLn("ROW", FRow);
-}
+void TLumarXML::WriteDataRow() { Writer().StartEndTagLn("ROW", DataRow(true)); }
 
 void TLumarXML::AfterExport() {
     Writer().EndTagLn("ROWDATA");

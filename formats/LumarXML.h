@@ -81,17 +81,19 @@ public:
 
     // The four attributes of a FIELD element.
     std::string GetColCaption(int index) override;
-    // The attributes of a ROW element, one per column.
-    std::string GetDataRow(bool needFormat) override;
     TSpecialCharacters GetSpecialCharacters() const override;
     // Attribute-value text; fails with a clear message for a control
     // character that XML cannot carry.
     std::string NormalString(const std::string& s) override;
+    void AppendNormalString(std::string_view s, std::string& out) override;
 
     // The attribute names of the current (or last) run, one per column.
     const std::vector<std::string>& AttributeNames() const { return FAttributeNames; }
 
 protected:
+    const std::type_info& AppendingClass() const override { return typeid(TLumarXML); }
+    // The attributes of a ROW element, one per column.
+    void AppendDataRow(bool needFormat, std::string& row) override;
     TLumarWriterClass GetWriterClass() const override { return &CreateWriterOf<TLXMLWriter>; }
     void BeginExport() override;
     void BeforeExport() override;
@@ -107,7 +109,7 @@ private:
     TXMLOptions FOptions;
     std::vector<std::string> FAttributeNames;
     int FColumnInProgress = -1;   // names the column in error messages
-    std::string FRow;
+    std::string FCell;            // a value that is escaped here
 };
 
 }  // namespace lumar

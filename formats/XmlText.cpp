@@ -66,10 +66,27 @@ std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names
 
 TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s) {
     const auto& needs = NeedsEscape();
+    const bool utf8 = IsUtf8Active();
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         auto b = static_cast<unsigned char>(s[i]);
         if (!needs[b]) continue;
+        if (utf8 && b >= 0x80) {
+            // The text is UTF-8 already: a valid character stays in the run
+            // copied as it is.
+            size_t next = i;
+            const char32_t c = NextChar(s, next);
+            if (next > i + 1) {
+                i = next - 1;
+                continue;
+            }
+            // An invalid byte becomes U+FFFD, as a parser would insist.
+            out.append(s.substr(start, i - start));
+            AppendUtf8(c, out);
+            start = next;
+            i = next - 1;
+            continue;
+        }
         out.append(s.substr(start, i - start));
         start = i + 1;
         switch (b) {
@@ -82,17 +99,6 @@ TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s) {
             case '\r': out += "&#13;"; break;
             default:
                 if (b < 0x20) return {false, b};
-                if (IsUtf8Active()) {
-                    // The text is UTF-8 already: copy the character (an
-                    // invalid byte becomes U+FFFD, as a parser would insist).
-                    size_t next = i;
-                    const char32_t c = NextChar(s, next);
-                    if (next == i + 1) AppendUtf8(c, out);
-                    else out.append(s.substr(i, next - i));
-                    start = next;
-                    i = next - 1;
-                    break;
-                }
                 AppendUtf8(AnsiCharToUnicode(b), out);
         }
     }

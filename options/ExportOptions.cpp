@@ -176,18 +176,11 @@ std::vector<std::string> FieldsToExport(const TExportOptions& o) {
 }
 
 void CopyHTMLColors(const TLumarDialogState& s, TLumarHTML& h) {
-    THTMLOptions& html = h.HTMLOptions();
-    TTableOptions& table = h.TableOptions();
-    html.SetBackgroundColor(s.HTMLBackgroundColor);
-    html.TextFont().SetColor(s.HTMLFontColor);
-    table.SetHeadersRowBgColor(s.HTMLHeadBackgroundColor);
-    table.SetHeadersRowFontColor(s.HTMLHeadFontColor);
-    table.SetOddRowBgColor(s.HTMLOddRowBackgroundColor);
-    table.SetTableBgColor(s.HTMLEvenRowBackgroundColor);
-    table.SetTableFontColor(s.HTMLDataFontColor);
-    html.SetLinkColor(s.HTMLLinkColor);
-    html.SetVLinkColor(s.HTMLVLinkColor);
-    html.SetALinkColor(s.HTMLALinkColor);
+    // The page's ten colours are a template's colours but the font name,
+    // which stays the export's own.
+    THTMLTemplateColors c = TemplateColorsOf(h.HTMLOptions(), h.TableOptions());
+    for (int i = 0; i < HTMLColorCount; ++i) c.*HTMLTemplatePlaces[i] = s.HTMLColor(static_cast<THTMLColor>(i));
+    ApplyTemplateColors(c, h.HTMLOptions(), h.TableOptions());
 }
 
 namespace {

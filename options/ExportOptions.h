@@ -25,6 +25,7 @@
 #include "formats/LumarSQL.h"
 #include "formats/LumarXML.h"
 #include "formats/html/LumarHTML.h"
+#include "formats/html/LumarHTMLTemplateFile.h"
 #include "formats/rtf/LumarRTF.h"
 #include "xls/LumarXLS.h"
 
@@ -122,6 +123,16 @@ std::vector<std::string> FieldsToExport(const TExportOptions& o);
 // the type, the Excel formats, the common settings and the captions grid)
 // and returns the component. The source references are the caller's.
 TLumar& CopyToExport(const TExportOptions& o, TEmbeddedExports& x, bool autoCalcStrType);
+
+// Where each of the ten colours of the dialog's HTML page (in THTMLColor
+// order) stands among an HTML template's colours, and so in the export.
+inline constexpr TColor THTMLTemplateColors::*HTMLTemplatePlaces[HTMLColorCount] = {
+    &THTMLTemplateColors::BackgroundColor,   &THTMLTemplateColors::FontColor,
+    &THTMLTemplateColors::HeadersRowBgColor, &THTMLTemplateColors::HeadersRowFontColor,
+    &THTMLTemplateColors::OddRowBgColor,     &THTMLTemplateColors::TableBgColor,
+    &THTMLTemplateColors::TableFontColor,    &THTMLTemplateColors::LinkColor,
+    &THTMLTemplateColors::VLinkColor,        &THTMLTemplateColors::ALinkColor,
+};
 
 // The ten colours of the dialog's HTML page into the HTML export.
 void CopyHTMLColors(const TLumarDialogState& s, TLumarHTML& h);

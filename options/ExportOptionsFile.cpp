@@ -118,6 +118,7 @@ struct THTMLColorKey {
     const char* Key;
     TColor TLumarDialogState::*Member;
 };
+// In THTMLColor order.
 const THTMLColorKey HTMLColorKeys[] = {
     {"BackgroundColor", &TLumarDialogState::HTMLBackgroundColor},
     {"FontColor", &TLumarDialogState::HTMLFontColor},
@@ -130,17 +131,6 @@ const THTMLColorKey HTMLColorKeys[] = {
     {"VLinkColor", &TLumarDialogState::HTMLVLinkColor},
     {"ALinkColor", &TLumarDialogState::HTMLALinkColor},
 };
-
-// The HTML component's colours, in the order of HTMLColorKeys.
-TColor HTMLExportColor(const TLumarHTML& h, int i) {
-    const THTMLOptions& html = h.HTMLOptions();
-    const TTableOptions& table = h.TableOptions();
-    const TColor colors[] = {html.BackgroundColor(),     html.TextFont().Color(),    table.HeadersRowBgColor(),
-                             table.HeadersRowFontColor(), table.OddRowBgColor(),      table.TableBgColor(),
-                             table.TableFontColor(),      html.LinkColor(),           html.VLinkColor(),
-                             html.ALinkColor()};
-    return colors[i];
-}
 
 void WriteTypeSection(const TExportOptions& o, TIniFile& ini) {
     const TLumarDialogState& s = o.State;
@@ -259,8 +249,10 @@ void ReadTypeSection(const TIniFile& ini, TExportOptions& o, const TEmbeddedExpo
             s.HTMLBorderWidth = ReadCount(ini, "HTML", "BorderWidth", h.TableOptions().Border());
             s.HTMLTableAdvanced =
                 ini.ReadString("HTML", "TableAdvanced", h.TableOptions().AdvancedAttributes().Text());
+            const THTMLTemplateColors colors = TemplateColorsOf(h.HTMLOptions(), h.TableOptions());
             for (int i = 0; i < HTMLColorCount; ++i)
-                s.*HTMLColorKeys[i].Member = ReadColor(ini, "HTML", HTMLColorKeys[i].Key, HTMLExportColor(h, i));
+                s.*HTMLColorKeys[i].Member =
+                    ReadColor(ini, "HTML", HTMLColorKeys[i].Key, colors.*HTMLTemplatePlaces[i]);
             break;
         }
         case aeXML:

@@ -109,7 +109,7 @@ void TLumarHTML::WriteDataRow() {
     FRow.assign("  <tr>\r\n");
     for (int i = 0; i < Columns().Count(); ++i) {
         FRow += cell;
-        AppendCell(FRow, i, true);
+        AppendCell(i, true, FRow);
         FRow += "</td>\r\n";
     }
     FRow += "  </tr>\r\n";
@@ -262,46 +262,55 @@ std::string TLumarHTML::NormalString(const std::string& s) {
     return HasHTMLSpecial(s) ? HTMLEscape(s) : s;
 }
 
-std::string TLumarHTML::RenderedValue(int index, bool needFormat) {
+void TLumarHTML::AppendNormalString(std::string_view s, std::string& out) {
+    if (HasHTMLSpecial(s))
+        out += HTMLEscape(s);
+    else
+        out += s;
+}
+
+void TLumarHTML::AppendRenderedValue(int index, bool needFormat, std::string& out) {
     TLumarColType type = Columns().Items(index).ColType;
     if ((type != ectBoolean && type != ectUnknown) || !needFormat || ColIsNull(index))
-        return TLumarFormatText::GetColData(index, needFormat);
+        return AppendColDataSt(index, needFormat, out);
     // Escape before the host's OnGetExportText sees the text, as the engine
     // does for the other types, so that a handler's markup passes unchanged.
-    TGetExportTextEvent handler = std::move(OnGetExportText);
-    OnGetExportText = nullptr;
     std::string text;
-    try {
-        text = GetColDataSt(index, needFormat);
-    } catch (...) {
-        OnGetExportText = std::move(handler);
-        throw;
+    {
+        struct THandlerAside {
+            TGetExportTextEvent& Slot;
+            TGetExportTextEvent Saved;
+            explicit THandlerAside(TGetExportTextEvent& slot) : Slot(slot), Saved(std::move(slot)) { Slot = nullptr; }
+            ~THandlerAside() { Slot = std::move(Saved); }
+        } aside(OnGetExportText);
+        AppendColDataSt(index, needFormat, text);
     }
-    OnGetExportText = std::move(handler);
+    if (!OnGetExportText) return AppendNormal(text, out);
     text = NormalString(text);
-    if (OnGetExportText) OnGetExportText(*this, index, text);
-    return text;
+    OnGetExportText(*this, index, text);
+    out += text;
 }
 
-std::string TLumarHTML::GetColData(int index, bool needFormat) {
-    std::string cell;
-    AppendCell(cell, index, needFormat);
-    return cell;
-}
-
-void TLumarHTML::AppendCell(std::string& out, int index, bool needFormat) {
-    std::string value = RenderedValue(index, needFormat);
+void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
+    std::string& value = FValue;
+    value.clear();
+    AppendRenderedValue(index, needFormat, value);
     if (value.empty()) value = "&nbsp";
     TLumarColAlign align = Columns().Items(index).Align;
     const TColor rowBackground =
         RecordCounter() % 2 != 0 ? FTableOptions.OddRowBgColor() : FTableOptions.TableBgColor();
     TColor background = rowBackground;
-    FCellFont = FHTMLOptions.TextFont();
-    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
-
     out += " align=";
-    out += Writer().AlignToStr(align);
-    AppendCellStyle(out, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
+    // The font is copied for a host's cell handler only.
+    if (AppendsCells() && !OnGetCellParams) {
+        out += Writer().AlignToStr(align);
+        AppendCellStyle(out, FHTMLOptions.TextFont(), background, FHTMLOptions.TextFont(), rowBackground);
+    } else {
+        FCellFont = FHTMLOptions.TextFont();
+        GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+        out += Writer().AlignToStr(align);
+        AppendCellStyle(out, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
+    }
     out += '>';
     out += value;
 }

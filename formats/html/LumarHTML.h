@@ -65,11 +65,13 @@ public:
     void DoGenerateIndex();
 
     // The cell's own attributes, the ">" that ends its td tag, and the value.
-    std::string GetColData(int index, bool needFormat) override;
+    void AppendColData(int index, bool needFormat, std::string& out) override;
     TSpecialCharacters GetSpecialCharacters() const override;
     std::string NormalString(const std::string& s) override;
+    void AppendNormalString(std::string_view s, std::string& out) override;
 
 protected:
+    const std::type_info& AppendingClass() const override { return typeid(TLumarHTML); }
     TLumarWriterClass GetWriterClass() const override { return &CreateWriterOf<TLHTMLWriter>; }
     void BeginExport() override;
     void AfterExport() override;
@@ -80,12 +82,10 @@ protected:
 
 private:
     TLHTMLWriter& Writer() const { return static_cast<TLHTMLWriter&>(GetWriter()); }
-    // The rendered value; Boolean and unknown-typed values, which the engine
-    // leaves as they are, are escaped like every other value.
-    std::string RenderedValue(int index, bool needFormat);
-    // GetColData appended to `out`; the rows are built with it, so that a
-    // cell's text is not copied on its way into the row.
-    void AppendCell(std::string& out, int index, bool needFormat);
+    // The rendered value appended to `out`; Boolean and unknown-typed
+    // values, which the engine leaves as they are, are escaped like every
+    // other value.
+    void AppendRenderedValue(int index, bool needFormat, std::string& out);
     bool PageStartsHere() const;
     void StartPage();
     void EndPage();
@@ -116,6 +116,7 @@ private:
     std::unique_ptr<TFileOutput> FPage;     // the current numbered page
     TFont FCellFont;                // scratch font handed to OnGetCellParams
     std::string FRow;               // scratch text of one table row
+    std::string FValue;             // scratch text of one cell's value
 };
 
 }  // namespace lumar

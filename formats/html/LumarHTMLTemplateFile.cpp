@@ -61,9 +61,7 @@ void ReadTemplateColors(const TIniFile& ini, THTMLTemplateColors& c) {
     c.OddRowBgColor = ReadColor(ini, kTableSection, "Odd_row-bgcolor", c.OddRowBgColor);
 }
 
-namespace {
-
-THTMLTemplateColors ColorsOf(const THTMLOptions& h, const TTableOptions& t) {
+THTMLTemplateColors TemplateColorsOf(const THTMLOptions& h, const TTableOptions& t) {
     THTMLTemplateColors c;
     c.BackgroundColor = h.BackgroundColor();
     c.FontColor = h.TextFont().Color();
@@ -79,20 +77,7 @@ THTMLTemplateColors ColorsOf(const THTMLOptions& h, const TTableOptions& t) {
     return c;
 }
 
-}  // namespace
-
-void TLumarHTML::SaveTemplateToFile(const std::string& fileName) const {
-    TIniFile ini(fileName);
-    WriteTemplateColors(ini, ColorsOf(FHTMLOptions, FTableOptions));
-    WriteColor(ini, kTableSection, "Border-color", FTableOptions.BorderColor());
-}
-
-void TLumarHTML::LoadTemplateFromFile(const std::string& fileName) {
-    const TIniFile ini(fileName);
-    THTMLOptions& h = FHTMLOptions;
-    TTableOptions& t = FTableOptions;
-    THTMLTemplateColors c = ColorsOf(h, t);
-    ReadTemplateColors(ini, c);
+void ApplyTemplateColors(const THTMLTemplateColors& c, THTMLOptions& h, TTableOptions& t) {
     h.SetBackgroundColor(c.BackgroundColor);
     h.TextFont().SetColor(c.FontColor);
     h.TextFont().SetName(c.FontName);
@@ -104,7 +89,20 @@ void TLumarHTML::LoadTemplateFromFile(const std::string& fileName) {
     t.SetTableFontColor(c.TableFontColor);
     t.SetTableBgColor(c.TableBgColor);
     t.SetOddRowBgColor(c.OddRowBgColor);
-    t.SetBorderColor(ReadColor(ini, kTableSection, "Border-color", t.BorderColor()));
+}
+
+void TLumarHTML::SaveTemplateToFile(const std::string& fileName) const {
+    TIniFile ini(fileName);
+    WriteTemplateColors(ini, TemplateColorsOf(FHTMLOptions, FTableOptions));
+    WriteColor(ini, kTableSection, "Border-color", FTableOptions.BorderColor());
+}
+
+void TLumarHTML::LoadTemplateFromFile(const std::string& fileName) {
+    const TIniFile ini(fileName);
+    THTMLTemplateColors c = TemplateColorsOf(FHTMLOptions, FTableOptions);
+    ReadTemplateColors(ini, c);
+    ApplyTemplateColors(c, FHTMLOptions, FTableOptions);
+    FTableOptions.SetBorderColor(ReadColor(ini, kTableSection, "Border-color", FTableOptions.BorderColor()));
 }
 
 }  // namespace lumar

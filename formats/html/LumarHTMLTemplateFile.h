@@ -3,7 +3,8 @@
 // under "HTML options" and "Table options". The component's own template
 // file adds the table's border colour; the design-time template editor
 // reads and writes the eleven values here and nothing else, so that the two
-// share one file layout.
+// share one file layout. The dialog's HTML page sets its colours into the
+// export through the same values.
 
 #include <string>
 
@@ -25,6 +26,15 @@ struct THTMLTemplateColors {
     TColor TableBgColor = 0;
     TColor OddRowBgColor = 0;
 };
+
+class THTMLOptions;
+class TTableOptions;
+
+// The eleven values as an HTML export's option objects hold them.
+THTMLTemplateColors TemplateColorsOf(const THTMLOptions& html, const TTableOptions& table);
+// Sets the eleven values into an HTML export's option objects; what they
+// hold besides (the border colour, the font size ...) stays.
+void ApplyTemplateColors(const THTMLTemplateColors& colors, THTMLOptions& html, TTableOptions& table);
 
 // Writes the eleven values in file order; other keys of the file stay.
 void WriteTemplateColors(TIniFile& ini, const THTMLTemplateColors& colors);

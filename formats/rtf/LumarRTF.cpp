@@ -76,7 +76,6 @@ void TLumarRTF::BeginExport() {
     CheckHeaderAndFooter();
     WriteDocumentStart();
     PrepareCellStarts();
-    FRowSizeHint = 0;
     FStage = TStage::Measuring;
     // A stop requested by OnBeginExport ends the run here, without
     // EndExport: the document is closed now.
@@ -104,9 +103,8 @@ void TLumarRTF::SelectFont(const TFont& font) {
 }
 
 void TLumarRTF::WriteDataRow() {
-    std::string row = GetDataRow(true);
-    row += "\\row";
-    Writer().WriteLn(row);
+    Writer().Write(DataRow(true));
+    Writer().WriteLn("\\row");
 }
 
 void TLumarRTF::EndExport() {
@@ -239,8 +237,14 @@ void TLumarRTF::WriteDocumentEnd() {
 // --------------------------------------------------------------- cells
 
 std::string TLumarRTF::NormalString(const std::string& s) {
+    std::string out;
+    AppendNormalString(s, out);
+    return out;
+}
+
+void TLumarRTF::AppendNormalString(std::string_view s, std::string& out) {
     FNormalStringCalled = true;
-    return RTFText(s);
+    AppendRTFText(out, s);
 }
 
 std::string TLumarRTF::GetColCaption(int index) {
@@ -248,7 +252,7 @@ std::string TLumarRTF::GetColCaption(int index) {
            TLumarFormatText::GetColCaption(index) + "}\\cell";
 }
 
-std::string TLumarRTF::CellValue(int index, bool needFormat) {
+void TLumarRTF::AppendCellValue(int index, bool needFormat, std::string& out) {
     // The engine passes strings and numbers through NormalString but leaves
     // null cells, booleans and unknown types as they are. Data must never
     // reach the document unescaped, so such a cell is escaped here; the
@@ -259,28 +263,23 @@ std::string TLumarRTF::CellValue(int index, bool needFormat) {
         explicit THandlerAside(TGetExportTextEvent& slot) : Slot(slot), Saved(std::move(slot)) { Slot = nullptr; }
         ~THandlerAside() { Slot = std::move(Saved); }
     };
-    auto render = [&] {
+    auto render = [&](std::string& into) {
         FNormalStringCalled = false;
-        std::string value = TLumarFormatText::GetColData(index, needFormat);
-        return FNormalStringCalled ? value : NormalString(value);
+        const size_t start = into.size();
+        AppendColDataSt(index, needFormat, into);
+        if (FNormalStringCalled) return;
+        const std::string raw = into.substr(start);
+        into.resize(start);
+        AppendNormal(raw, into);
     };
-    if (!OnGetExportText) return render();
+    if (!OnGetExportText) return render(out);
     std::string value;
     {
         THandlerAside aside(OnGetExportText);
-        value = render();
+        render(value);
     }
     OnGetExportText(*this, index, value);
-    return value;
-}
-
-std::string TLumarRTF::GetDataRow(bool needFormat) {
-    // As the engine's, with room for a row like the last one.
-    std::string row;
-    row.reserve(FRowSizeHint);
-    for (int i = 0; i < Columns().Count(); ++i) row += GetColData(i, needFormat);
-    FRowSizeHint = row.size() + row.size() / 4;
-    return row;
+    out += value;
 }
 
 void TLumarRTF::PrepareCellStarts() {
@@ -307,33 +306,34 @@ std::string TLumarRTF::CellStart(TLRTFWriter& w, TColor background, TLumarColAli
     return start;
 }
 
-std::string TLumarRTF::GetColData(int index, bool needFormat) {
-    std::string value = BreaksToParagraphs(CellValue(index, needFormat));
-
-    const TFont& defaultFont = FOptions.DefaultFont();
-    FCellFont = defaultFont;
-    TColor background = clWhite;
+void TLumarRTF::AppendColData(int index, bool needFormat, std::string& out) {
+    FValue.clear();
+    AppendCellValue(index, needFormat, FValue);
+    FValue = BreaksToParagraphs(std::move(FValue));
+    const std::string& value = FValue;
     const TLumarColAlign columnAlign = Columns()[index].Align;
-    TLumarColAlign align = columnAlign;
-    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
-
-    // Most cells keep what the handler was given; their start is the
-    // column's prepared one.
-    const bool plain = background == clWhite && align == columnAlign && FCellFont.Name() == defaultFont.Name() &&
-                       FCellFont.Color() == defaultFont.Color() &&
-                       (FCellFont.Style() | defaultFont.Style()) == defaultFont.Style() &&
-                       static_cast<size_t>(index) < FPlainCellStarts.size();
-    std::string cell;
-    if (plain) {
-        const std::string& start = FPlainCellStarts[static_cast<size_t>(index)];
-        cell.reserve(start.size() + value.size() + 6);
-        cell += start;
+    const bool prepared = static_cast<size_t>(index) < FPlainCellStarts.size();
+    if (AppendsCells() && !OnGetCellParams && prepared) {
+        // Without a host's cell handler every cell keeps the column's start.
+        out += FPlainCellStarts[static_cast<size_t>(index)];
     } else {
-        cell = CellStart(Writer(), background, align);
+        const TFont& defaultFont = FOptions.DefaultFont();
+        FCellFont = defaultFont;
+        TColor background = clWhite;
+        TLumarColAlign align = columnAlign;
+        GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+        // Most cells keep what the handler was given; their start is the
+        // column's prepared one.
+        const bool plain = background == clWhite && align == columnAlign && FCellFont.Name() == defaultFont.Name() &&
+                           FCellFont.Color() == defaultFont.Color() &&
+                           (FCellFont.Style() | defaultFont.Style()) == defaultFont.Style() && prepared;
+        if (plain)
+            out += FPlainCellStarts[static_cast<size_t>(index)];
+        else
+            out += CellStart(Writer(), background, align);
     }
-    cell += value;
-    cell += "}\\cell";
-    return cell;
+    out += value;
+    out += "}\\cell";
 }
 
 }  // namespace lumar

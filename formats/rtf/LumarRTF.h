@@ -34,14 +34,14 @@ public:
     std::string GetColCaption(int index) override;
     // A data cell: the rendered value with its paragraph, alignment, font,
     // colour and background control words.
-    std::string GetColData(int index, bool needFormat) override;
+    void AppendColData(int index, bool needFormat, std::string& out) override;
     // Escapes backslash and braces and writes bytes outside printable ASCII
     // as \'hh.
     std::string NormalString(const std::string& s) override;
-    // The data cells of the row, concatenated.
-    std::string GetDataRow(bool needFormat) override;
+    void AppendNormalString(std::string_view s, std::string& out) override;
 
 protected:
+    const std::type_info& AppendingClass() const override { return typeid(TLumarRTF); }
     TLumarWriterClass GetWriterClass() const override { return &CreateWriterOf<TLRTFWriter>; }
     void BeginExport() override;
     void BeforeExport() override;
@@ -73,8 +73,9 @@ private:
     // Continues a document that a stop request during the width pass closed
     // and that OnStopExport then let go on.
     void EnterRows();
-    // The cell's text, escaped exactly once, after OnGetExportText.
-    std::string CellValue(int index, bool needFormat);
+    // The cell's text, escaped exactly once, after OnGetExportText,
+    // appended to `out`.
+    void AppendCellValue(int index, bool needFormat, std::string& out);
     // What precedes the value of a cell of column `index` that keeps the
     // column's alignment, the default font and a white background.
     void PrepareCellStarts();
@@ -86,7 +87,7 @@ private:
     bool FNormalStringCalled = false;
     TFont FCellFont;                 // the font handed to OnGetCellParams, reused per cell
     std::vector<std::string> FPlainCellStarts;   // per column, see PrepareCellStarts
-    size_t FRowSizeHint = 0;         // size of the last data row
+    std::string FValue;              // a cell's value before its control words
 };
 
 }  // namespace lumar

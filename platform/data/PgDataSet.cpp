@@ -1,12 +1,11 @@
 #include "platform/data/PgDataSet.h"
 
-#include <libpq-fe.h>
-
 #include <cmath>
 #include <limits>
 
 #include "platform/data/PgBinary.h"
 #include "platform/data/PgConnInfo.h"
+#include "platform/data/PgLibrary.h"
 #include "platform/data/SqlNames.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -92,9 +91,9 @@ const TClassInfo& TPgDataSet::StaticClassInfo() {
     return info;
 }
 
-void TPgDataSet::TFinish::operator()(pg_conn* c) const { PQfinish(c); }
-void TPgDataSet::TClear::operator()(pg_result* r) const { PQclear(r); }
-void TPgDataSet::TFreeMem::operator()(char* p) const { PQfreemem(p); }
+void TPgDataSet::TFinish::operator()(pg_conn* c) const { LibPq().PQfinish(c); }
+void TPgDataSet::TClear::operator()(pg_result* r) const { LibPq().PQclear(r); }
+void TPgDataSet::TFreeMem::operator()(char* p) const { LibPq().PQfreemem(p); }
 
 TPgDataSet::TPgDataSet(TComponent* owner) : TStreamingDataSet(owner) {}
 
@@ -112,14 +111,15 @@ void TPgDataSet::Fail(const std::string& what) const { throw EDatabaseError(FSou
 std::string TPgDataSet::ErrorText(const pg_result* result) const {
     // The server's own words without its "ERROR:" prefix; libpq's text for
     // what happened on the client side (a connection that broke).
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    std::string text = primary ? primary : result ? PQresultErrorMessage(result) : PQerrorMessage(FConn.get());
+    const TPgLibrary& pq = LibPq();
+    const char* primary = result ? pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string text = primary ? primary : result ? pq.PQresultErrorMessage(result) : pq.PQerrorMessage(FConn.get());
     // libpq may quote parts of the connection string back.
     return OneLine(RedactPgPasswords(text, FConnectionString));
 }
 
 void TPgDataSet::Check(const TResult& result, int expectedStatus) const {
-    if (PQresultStatus(result.get()) != expectedStatus) Fail(ErrorText(result.get()));
+    if (LibPq().PQresultStatus(result.get()) != expectedStatus) Fail(ErrorText(result.get()));
 }
 
 // ------------------------------------------------------------ opening
@@ -139,23 +139,26 @@ void TPgDataSet::Connect() {
     // text always arrives as UTF-8.
     const char* const keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
     const char* const values[] = {FConnectionString.c_str(), "UTF8", "lumar", nullptr};
-    FConn.reset(PQconnectdbParams(keys, values, 1));
+    // The first connection loads libpq; a system without it fails here.
+    const TPgLibrary& pq = LibPq();
+    FConn.reset(pq.PQconnectdbParams(keys, values, 1));
     if (!FConn) throw EDatabaseError("Cannot connect to PostgreSQL: out of memory");
-    if (PQstatus(FConn.get()) != CONNECTION_OK)
+    if (pq.PQstatus(FConn.get()) != CONNECTION_OK)
         throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
-    FSource = Format("PostgreSQL database \"%s\" on %s", PQdb(FConn.get()), PQhost(FConn.get()));
-    FMoneyInC = PQresultStatus(TResult(PQexec(FConn.get(), kMoneyLocale)).get()) == PGRES_COMMAND_OK;
+    FSource = Format("PostgreSQL database \"%s\" on %s", pq.PQdb(FConn.get()), pq.PQhost(FConn.get()));
+    FMoneyInC = pq.PQresultStatus(TResult(pq.PQexec(FConn.get(), kMoneyLocale)).get()) == PGRES_COMMAND_OK;
     Command(kSession);
 }
 
-void TPgDataSet::Command(const char* sql) { Check(TResult(PQexec(FConn.get(), sql)), PGRES_COMMAND_OK); }
+void TPgDataSet::Command(const char* sql) { Check(TResult(LibPq().PQexec(FConn.get(), sql)), PGRES_COMMAND_OK); }
 
 void TPgDataSet::Prepare() {
     if (TrimBlanks(FSQL).empty()) Fail("the query holds no SQL statement");
     // Preparing takes one statement only and tells the columns without
     // running anything.
-    Check(TResult(PQprepare(FConn.get(), kStatement, FSQL.c_str(), 0, nullptr)), PGRES_COMMAND_OK);
-    TResult description(PQdescribePrepared(FConn.get(), kStatement));
+    const TPgLibrary& pq = LibPq();
+    Check(TResult(pq.PQprepare(FConn.get(), kStatement, FSQL.c_str(), 0, nullptr)), PGRES_COMMAND_OK);
+    TResult description(pq.PQdescribePrepared(FConn.get(), kStatement));
     Check(description, PGRES_COMMAND_OK);
     DefineFields(description.get());
     FCopyStatement.clear();
@@ -163,14 +166,15 @@ void TPgDataSet::Prepare() {
 }
 
 void TPgDataSet::DefineFields(const pg_result* description) {
-    const int count = PQnfields(description);
+    const TPgLibrary& pq = LibPq();
+    const int count = pq.PQnfields(description);
     if (count == 0) Fail("the query returns no columns: it must read (SELECT ...), not change the database");
     FColumns.clear();
     FBinary = true;
     for (int i = 0; i < count; ++i) {
-        const uint32_t oid = PQftype(description, i);
-        const TPgColumnType t = PgColumnType(oid, PQfmod(description, i));
-        FColumns.push_back({t.Reader, oid, PQfname(description, i)});
+        const uint32_t oid = pq.PQftype(description, i);
+        const TPgColumnType t = PgColumnType(oid, pq.PQfmod(description, i));
+        FColumns.push_back({t.Reader, oid, pq.PQfname(description, i)});
         FBinary = FBinary && PgBinaryReadable(oid) && (oid != pgoid::kMoney || FMoneyInC);
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddFieldFromUtf8(FColumns.back().Name, t.DataType, unsized ? kDefaultTextSize : t.Size);
@@ -193,14 +197,15 @@ void TPgDataSet::InternalClose() {
 // ------------------------------------------------------------ moving
 
 void TPgDataSet::StartRun() {
+    const TPgLibrary& pq = LibPq();
     PGconn* c = FConn.get();
     FRow = 0;
     if (!FCopyStatement.empty()) {
         // The first result says that the rows are coming.
-        if (!PQsendQueryParams(c, FCopyStatement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        if (!pq.PQsendQueryParams(c, FCopyStatement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
             Fail(ErrorText(nullptr));
         FRunning = true;
-        if (PQresultStatus(TResult(PQgetResult(c)).get()) == PGRES_COPY_OUT) {
+        if (pq.PQresultStatus(TResult(pq.PQgetResult(c)).get()) == PGRES_COPY_OUT) {
             FCopyReader.Reset();
             return;
         }
@@ -210,38 +215,40 @@ void TPgDataSet::StartRun() {
         Command("ROLLBACK TO SAVEPOINT lumar_run");
         FCopyStatement.clear();
     }
-    if (!PQsendQueryPrepared(c, kStatement, 0, nullptr, nullptr, nullptr, FBinary ? 1 : 0) || !PQsetSingleRowMode(c))
+    if (!pq.PQsendQueryPrepared(c, kStatement, 0, nullptr, nullptr, nullptr, FBinary ? 1 : 0) || !pq.PQsetSingleRowMode(c))
         Fail(ErrorText(nullptr));
     FRunning = true;
 }
 
 void TPgDataSet::EndRun(bool check) {
+    const TPgLibrary& pq = LibPq();
     TResult last;
     // The first failure tells most (the server's words come before libpq's
     // own "connection closed").
-    while (TResult r{PQgetResult(FConn.get())}) {
-        if (!last || (PQresultStatus(last.get()) != PGRES_FATAL_ERROR && PQresultStatus(r.get()) == PGRES_FATAL_ERROR))
+    while (TResult r{pq.PQgetResult(FConn.get())}) {
+        if (!last || (pq.PQresultStatus(last.get()) != PGRES_FATAL_ERROR && pq.PQresultStatus(r.get()) == PGRES_FATAL_ERROR))
             last = std::move(r);
     }
     FRunning = false;
-    if (check && last && PQresultStatus(last.get()) == PGRES_FATAL_ERROR) Fail(ErrorText(last.get()));
+    if (check && last && pq.PQresultStatus(last.get()) == PGRES_FATAL_ERROR) Fail(ErrorText(last.get()));
 }
 
 void TPgDataSet::StopRun() {
     // Rows keep coming until the server sees the request; a run that ended
     // before it did needs nothing undone.
+    const TPgLibrary& pq = LibPq();
     PGconn* c = FConn.get();
-    if (PGcancel* cancel = PQgetCancel(c)) {
+    if (PGcancel* cancel = pq.PQgetCancel(c)) {
         char error[256];
-        PQcancel(cancel, error, sizeof error);
-        PQfreeCancel(cancel);
+        pq.PQcancel(cancel, error, sizeof error);
+        pq.PQfreeCancel(cancel);
     }
     if (!FCopyStatement.empty()) {
         char* message;
-        while (PQgetCopyData(c, &message, 0) > 0) PQfreemem(message);
+        while (pq.PQgetCopyData(c, &message, 0) > 0) pq.PQfreemem(message);
     }
     bool failed = false;
-    while (TResult r{PQgetResult(c)}) failed = failed || PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
+    while (TResult r{pq.PQgetResult(c)}) failed = failed || pq.PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
     FRunning = false;
     if (failed) Command("ROLLBACK TO SAVEPOINT lumar_run");
 }
@@ -270,9 +277,10 @@ bool TPgDataSet::Advance() {
 }
 
 bool TPgDataSet::NextResultRow() {
-    FRowResult.reset(PQgetResult(FConn.get()));
+    const TPgLibrary& pq = LibPq();
+    FRowResult.reset(pq.PQgetResult(FConn.get()));
     const pg_result* r = FRowResult.get();
-    if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
+    if (pq.PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
         // The end of the rows, or a failure: either way the run is over.
         TResult last = std::move(FRowResult);
         EndRun(false);
@@ -282,14 +290,14 @@ bool TPgDataSet::NextResultRow() {
     FValues.resize(FColumns.size());
     for (size_t i = 0; i < FValues.size(); ++i) {
         const int k = static_cast<int>(i);
-        FValues[i] = {PQgetvalue(r, 0, k), PQgetlength(r, 0, k), PQgetisnull(r, 0, k) != 0};
+        FValues[i] = {pq.PQgetvalue(r, 0, k), pq.PQgetlength(r, 0, k), pq.PQgetisnull(r, 0, k) != 0};
     }
     return true;
 }
 
 bool TPgDataSet::NextCopyRow() {
     char* message = nullptr;
-    const int size = PQgetCopyData(FConn.get(), &message, 0);
+    const int size = LibPq().PQgetCopyData(FConn.get(), &message, 0);
     FCopyMessage.reset(message);
     if (size < 0) {
         // -1: the rows are done and the result follows; -2: a failure.

@@ -20,6 +20,9 @@
 //
 // The password comes from the connection string, PGPASSWORD or ~/.pgpass
 // (libpq's rules) and never appears in a message.
+//
+// libpq itself is loaded when the first dataset connects (PgLibrary.h);
+// where it cannot be, opening fails with EDatabaseError naming the library.
 
 #include <cstdint>
 #include <memory>

@@ -596,6 +596,34 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
     WriteSection(index, value < 0, d, out, fs);
 }
 
+bool TFloatPicture::WidthFollowsMagnitude() const {
+    if (FSectionCount == 0 || FSections[0].Empty) return false;
+    for (int i = 0; i < FSectionCount; ++i) {
+        const TSection& s = FSections[i];
+        if (s.Empty) continue;   // the first section stands in
+        if (!s.Simple || s.Scientific || -s.LastDigit != s.DigitCount - s.DecimalIndex) return false;
+    }
+    return true;
+}
+
+void TFloatPicture::FormatIntegerTo(int64_t value, std::string& out, const TFormatSettings& fs) const {
+    // Larger whole numbers keep the double's 15-digit rounding.
+    constexpr int64_t kOwnDigits = 999'999'999'999'999;
+    if (FSectionCount == 0 || value < -kOwnDigits || value > kOwnDigits)
+        return FormatTo(static_cast<double>(value), out, fs);
+    const int index = FindSection(value > 0 ? 0 : value < 0 ? 1 : 2);
+    const TSection& s = FSections[index];
+    // A fixed section has no fewer decimals than a whole number needs, so
+    // its digits are never rounded; scientific ones are.
+    if (s.Empty || s.Scientific) return FormatTo(static_cast<double>(value), out, fs);
+    const auto magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
+    TDecimal d;
+    int digits = 1;
+    while (digits < kPrecision && magnitude >= kPow10U64[digits]) ++digits;
+    SetDigits(d, magnitude, digits);
+    WriteSection(index, value < 0, d, out, fs);
+}
+
 void TFloatPicture::FormatDecimalTo(std::string_view text, std::string& out, const TFormatSettings& fs) const {
     TDecimalText t;
     if (!SplitDecimalText(text, t)) {

@@ -41,6 +41,9 @@ public:
     // appending to `out` needs.
     void FormatTo(double value, std::string& out, const TFormatSettings& fs) const;
     std::string Format(double value, const TFormatSettings& fs) const;
+    // What FormatTo(double(value)) appends, for a whole number: below 10^15
+    // its digits go to the picture as they are, without scaling a double.
+    void FormatIntegerTo(int64_t value, std::string& out, const TFormatSettings& fs) const;
     // Formats a number given as exact decimal text (an optional sign, digits,
     // optional '.' and digits: "-12345678901234567890.1234567890"), for
     // values with more digits than a double keeps: every digit the picture
@@ -51,6 +54,13 @@ public:
     // double's way.
     void FormatDecimalTo(std::string_view decimal, std::string& out, const TFormatSettings& fs) const;
     const std::string& Picture() const { return FPicture; }
+    // Whether the width of what FormatTo writes for values below 10^15 in
+    // magnitude depends only on the value's section and its rounded
+    // magnitude, growing with it: every section the picture can use is a
+    // fixed-point one with its placeholders in one run and only '0' after
+    // the decimal point. The widest text of many such values is then that
+    // of the largest and smallest magnitude of each sign (and zero).
+    bool WidthFollowsMagnitude() const;
 
     // Decimal digits of one value, rounded for a section.
     struct TDigits;

@@ -65,15 +65,32 @@ class Pipes(TempDirTestCase):
         self.assertEqual([r["ORDERID"] for r in dbfread.DBF(dbf)], [r[0] for r in rows])
 
     def test_a_named_pipe_is_written_as_a_stream(self):
-        fifo = self.path("rows.dbf")
-        os.mkfifo(fifo)
-        reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE)
-        self.addCleanup(reader.stdout.close)
-        # The format follows the pipe's name.
-        p = run(["-o", fifo, *ROWS])
-        data, _ = reader.communicate(timeout=60)
-        self.assertEqual(p.stderr, b"")
-        self.assertEqual(data, self.file_export("dbf", codepage=1252))
+        # `cat rows.dbf > out.dbf`, as a user runs it. The reader writes into
+        # a file of its own: were its output a pipe that nobody reads until
+        # the export ends, it would stop once that pipe is full and the
+        # export with it (the UTF-8 table, four bytes a character, is well
+        # beyond what the two pipes hold).
+        for codepage in [None, 1252]:
+            with self.subTest(codepage=codepage):
+                fifo = self.path(f"rows-{codepage}.dbf")
+                os.mkfifo(fifo)
+                out = self.path(f"out-{codepage}.dbf")
+                with open(out, "wb") as sink:
+                    reader = subprocess.Popen(["cat", fifo], stdout=sink)
+                try:
+                    # The format follows the pipe's name.
+                    p = run(["-o", fifo, *ROWS], codepage=codepage)
+                    self.assertEqual(reader.wait(timeout=60), 0)
+                finally:
+                    if reader.poll() is None:
+                        reader.kill()
+                        reader.wait()
+                self.assertEqual(p.stderr, b"")
+                with open(out, "rb") as f:
+                    data = f.read()
+                self.assertEqual(data, self.file_export("dbf", codepage=codepage))
+                # More than the pipe holds (64 KiB): rows went on while the reader read.
+                self.assertGreater(len(data), 2 * 65536)
 
     def test_a_failed_run_writes_nothing_to_standard_output(self):
         bad = self.path("bad.db")

@@ -247,6 +247,20 @@ class PostgreSQLSource(unittest.TestCase):
                 self.assertIn(expected, p.stderr.decode())
                 self.assertNotIn(wrong, p.stderr.decode())
 
+    def test_without_libpq_the_export_ends_with_one_line_naming_the_library(self):
+        # libpq is loaded when the source connects; LUMAR_LIBPQ names
+        # another file to load, here one that is not there.
+        precious = os.path.join(self.tmp, "precious.csv")
+        with open(precious, "w") as f:
+            f.write("precious")
+        env = dict(cluster.env(), LUMAR_LIBPQ="libpq-not-installed.so.5")
+        p = run(["--pg", cluster.conninfo(), "--table", "items", "-o", precious], env_extra=env, check=False)
+        assert_one_line_failure(self, p, 'Cannot load the PostgreSQL client library "libpq-not-installed.so.5": '
+                                         "libpq-not-installed.so.5: cannot open shared object file")
+        with open(precious) as f:
+            self.assertEqual(f.read(), "precious")
+        self.assertEqual(os.listdir(self.tmp), ["precious.csv"])
+
     def test_a_server_that_goes_away_mid_export_ends_it_with_one_line(self):
         precious = os.path.join(self.tmp, "precious.csv")
         with open(precious, "w") as f:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -308,4 +310,54 @@ TEST(FloatPicture, FormatToAppendsWithoutAllocating) {
     EXPECT_EQ(lumar::testing::AllocationCount(), before);
     EXPECT_EQ(out, "1,234,567.89|-|-|0.33|2.68|100,000,000,000,000,000.00|6.022E+23|0.142857142857143|"
                    "2.38418579101563E-7");
+}
+
+// The pictures both tests below run over: fixed, grouped, sectioned,
+// scientific, optional fraction digits, literals, and none at all.
+const char* const kPictures[] = {"#,###,##0",      "0",          "0.00",        "#,##0.00;(#,##0.00);'zero'",
+                                 "00.00$",         "#.##",       "0.0E+00",     "'n='#,##0",
+                                 "#,##0.000 'kg'", "0;-0;",      "",            "##0.0#"};
+
+TEST(FloatPicture, IntegersFormatAsTheirDoubles) {
+    const TFormatSettings fs = UsSettings();
+    std::mt19937_64 rng(7);
+    std::vector<int64_t> values = {0, 1, -1, 9, 10, 999, -1000, 999'999'999'999'999, -999'999'999'999'999,
+                                   1'000'000'000'000'000, (int64_t{1} << 53) - 1, -(int64_t{1} << 53)};
+    for (int i = 0; i < 2000; ++i) values.push_back(static_cast<int64_t>(rng() % 2'000'000'000'000'000) - 1'000'000'000'000'000);
+    for (const char* picture : kPictures) {
+        const TFloatPicture p(picture);
+        for (int64_t v : values) {
+            std::string integer, viaDouble;
+            p.FormatIntegerTo(v, integer, fs);
+            p.FormatTo(static_cast<double>(v), viaDouble, fs);
+            ASSERT_EQ(integer, viaDouble) << "picture \"" << picture << "\", value " << v;
+        }
+    }
+}
+
+TEST(FloatPicture, WidthFollowsMagnitudeWhereThePictureSaysSo) {
+    const TFormatSettings fs = UsSettings();
+    // Magnitudes in increasing order, each of both signs: text widths must
+    // not shrink along them (within a sign), for the pictures that claim it.
+    std::vector<double> magnitudes = {0.0001, 0.004, 0.005, 0.5, 0.994, 0.995, 1, 9.994, 9.995, 99.5, 999.999, 1000,
+                                      12345.678, 999999.995, 1e7, 123456789012.5, 9.99999999999999e14};
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> exponent(-5, 14.9);
+    for (int i = 0; i < 3000; ++i) magnitudes.push_back(std::pow(10.0, exponent(rng)));
+    std::sort(magnitudes.begin(), magnitudes.end());
+    int claimed = 0;
+    for (const char* picture : kPictures) {
+        const TFloatPicture p(picture);
+        if (!p.WidthFollowsMagnitude()) continue;
+        ++claimed;
+        for (double sign : {1.0, -1.0}) {
+            size_t last = 0;
+            for (double m : magnitudes) {
+                const size_t width = p.Format(sign * m, fs).size();
+                ASSERT_GE(width, last) << "picture \"" << picture << "\", value " << sign * m;
+                last = width;
+            }
+        }
+    }
+    EXPECT_EQ(claimed, 7) << "fixed-point pictures claim it; scientific, '#' decimals and none do not";
 }

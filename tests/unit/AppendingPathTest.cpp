@@ -1,0 +1,205 @@
+// The two rendering paths: a format's own class renders each row into one
+// reused buffer (the appending path); a descendant, which may override the
+// string hooks, is rendered through GetDataRow, GetColData and NormalString.
+// Both must write the same bytes, with and without the host's handlers, in
+// every kind of cell (nulls, misfits, escapes, formulas, line breaks) and in
+// both code page families; and a host's override must be honoured.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "formats/LumarASCII.h"
+#include "formats/LumarDBF.h"
+#include "formats/LumarSQL.h"
+#include "formats/LumarXML.h"
+#include "formats/html/LumarHTML.h"
+#include "formats/rtf/LumarRTF.h"
+#include "platform/data/SqliteDataSet.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Graphics.h"
+#include "platform/rtl/Locale.h"
+#include "support/RunExport.h"
+#include "support/TempDatabase.h"
+
+using namespace lumar;
+using namespace lumar::test;
+
+namespace {
+
+// Every awkward cell the formats escape or decorate differently: quotes,
+// markup, RTF groups, a formula, line breaks, non-ASCII letters, nulls in
+// every type, a large integer, a date that is no date (SQLite keeps it).
+const char* kCells = R"sql(
+    CREATE TABLE t (Id INTEGER, Name TEXT, Price REAL, Amount CURRENCY, D DATE, Paid BOOLEAN, Note VARCHAR(40));
+    INSERT INTO t VALUES (1, 'Mia "Mimi" Costa', 1.375, 2.675, '2024-03-15', 1, 'a & b < c > d');
+    INSERT INTO t VALUES (-20, 'Zoë Müller', -0.5, 1234567.891, '1999-12-31', 0, '=SUM(A1:A2)');
+    INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    INSERT INTO t VALUES (9007199254740993, 'line one' || char(13) || char(10) || 'line two', 0, 0, 'soon', 1,
+                          '{\rtf} back\slash');
+    INSERT INTO t VALUES (1000000000000000, '', 1e20, -0.004, '2000-02-29', 0, '-5');
+)sql";
+
+struct TCodePage {
+    explicit TCodePage(int cp) { SetActiveCodePage(cp); }
+    ~TCodePage() { SetActiveCodePage(1252); }
+};
+
+// Forces the string path: a descendant that overrides a string hook (and
+// only forwards it).
+template <class F>
+class TStringHooks : public F {
+public:
+    std::string GetColData(int index, bool needFormat) override { return F::GetColData(index, needFormat); }
+};
+
+// The host's settings a case runs with.
+struct THostSettings {
+    const char* Name;
+    std::function<void(TLumar&)> Apply;
+};
+
+const std::vector<THostSettings>& HostSettings() {
+    static const std::vector<THostSettings> settings = {
+        {"defaults", [](TLumar&) {}},
+        {"export text handler",
+         [](TLumar& e) {
+             e.OnGetExportText = [](TLumar&, int col, std::string& text) {
+                 if (col == 1 || col == 6) text = "<" + text + "&>";
+             };
+         }},
+        {"cell params handler",
+         [](TLumar& e) {
+             e.OnGetCellParams = [](TLumar&, int32_t recNo, int32_t col, const std::string&, TLumarColAlign& align,
+                                    TFont& font, TColor& background) {
+                 if (col == 1) font.SetStyle(font.Style() | FontStyle(fsBold));
+                 if (recNo % 2 == 1) background = clYellow;
+                 if (col == 2) align = ecaCenter;
+             };
+         }},
+        {"plain data", [](TLumar& e) { e.Formats().UsePlainData(); }},
+        {"null text and pictures",
+         [](TLumar& e) {
+             e.Formats().SetNullString("(none)");
+             e.Formats().SetFloatFormat("0.000;(0.000);zero");
+             e.Formats().SetIntegerFormat("#,##0 'pcs'");
+         }},
+    };
+    return settings;
+}
+
+// The formats, each configured as a kind it writes.
+struct TFormatCase {
+    const char* Name;
+    std::function<std::unique_ptr<TLumar>(bool stringPath)> Make;
+    // A DBF date or numeric field holds only its type's values: such a
+    // format reads the rows without the date that is no date and the number
+    // too wide for its field.
+    bool HoldsText = true;
+};
+
+template <class F>
+std::unique_ptr<TLumar> Make(bool stringPath, const std::function<void(F&)>& configure = {}) {
+    std::unique_ptr<F> e = stringPath ? std::make_unique<TStringHooks<F>>() : std::make_unique<F>();
+    if (configure) configure(*e);
+    return e;
+}
+
+std::function<void(TLumarASCII&)> Ascii(TLumarASCIIType type, bool quote = true, bool formulas = false) {
+    return [=](TLumarASCII& e) {
+        e.SetExportType(type);
+        e.SetCSVQuoteStrings(quote);
+        e.SetEscapeFormulas(formulas);
+    };
+}
+
+const std::vector<TFormatCase>& FormatCases() {
+    static const std::vector<TFormatCase> cases = {
+        {"csv", [](bool s) { return Make<TLumarASCII>(s, Ascii(etCSV)); }},
+        {"csv unquoted, formulas escaped", [](bool s) { return Make<TLumarASCII>(s, Ascii(etCSV, false, true)); }},
+        {"csv formulas escaped", [](bool s) { return Make<TLumarASCII>(s, Ascii(etCSV, true, true)); }},
+        {"txt", [](bool s) { return Make<TLumarASCII>(s, Ascii(etTXT)); }},
+        {"txt formulas escaped", [](bool s) { return Make<TLumarASCII>(s, Ascii(etTXT, true, true)); }},
+        {"dif", [](bool s) { return Make<TLumarASCII>(s, Ascii(etDIF)); }},
+        {"sylk", [](bool s) { return Make<TLumarASCII>(s, Ascii(etSYLK)); }},
+        {"sql", [](bool s) { return Make<TLumarSQL>(s); }},
+        {"xml", [](bool s) { return Make<TLumarXML>(s); }},
+        {"html", [](bool s) { return Make<TLumarHTML>(s); }},
+        {"rtf", [](bool s) { return Make<TLumarRTF>(s); }},
+        {"dbf", [](bool s) { return Make<TLumarDBF>(s); }, false},
+    };
+    return cases;
+}
+
+// The bytes a run writes, or its error.
+std::string BytesOrError(TLumar& e) {
+    try {
+        return ExportToString(e);
+    } catch (const Exception& x) {
+        return std::string("error: ") + x.what();
+    }
+}
+
+class AppendingPath : public ::testing::TestWithParam<int> {
+protected:
+    AppendingPath() : FDb(kCells) {
+        FData.SetDatabaseName(FDb.Path);
+        FData.SetTableName("t");
+        FTyped.SetDatabaseName(FDb.Path);
+        FTyped.SetSQL("SELECT * FROM t WHERE D IS NOT 'soon' AND Price IS NOT 1e20");
+    }
+    TFormatSettingsGuard FLocale{TFormatSettings::UsEnglish()};
+    TTempDatabase FDb;
+    TSqliteDataSet FData, FTyped;
+};
+
+}  // namespace
+
+TEST_P(AppendingPath, WritesWhatTheStringHooksWrite) {
+    TCodePage codePage(GetParam());
+    FData.Open();
+    FTyped.Open();
+    for (const TFormatCase& format : FormatCases()) {
+        for (const THostSettings& host : HostSettings()) {
+            std::string bytes[2];
+            for (bool stringPath : {false, true}) {
+                std::unique_ptr<TLumar> e = format.Make(stringPath);
+                e->SetDataSet(format.HoldsText ? &FData : &FTyped);
+                host.Apply(*e);
+                bytes[stringPath] = BytesOrError(*e);
+            }
+            EXPECT_EQ(bytes[0], bytes[1]) << format.Name << ", " << host.Name << ", code page " << GetParam();
+            EXPECT_GT(bytes[0].size(), 100u) << format.Name << ", " << host.Name << ": " << bytes[0];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, AppendingPath, ::testing::Values(1252, 65001));
+
+TEST(AppendingPathHooks, AHostsOverrideOfAStringHookIsHonoured) {
+    TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
+    TTempDatabase db(kCells);
+    TSqliteDataSet data;
+    data.SetDatabaseName(db.Path);
+    data.SetTableName("t");
+    data.Open();
+
+    struct TOwnCells : TLumarASCII {
+        std::string GetColData(int index, bool) override { return index == 0 ? "x" : ";y"; }
+    } cells;
+    cells.SetDataSet(&data);
+    cells.SetExportType(etCSV);
+    cells.SetAllowCaptions(false);
+    std::string rows;
+    for (int r = 0; r < 5; ++r) rows += "x;y;y;y;y;y;y\r\n";
+    EXPECT_EQ(ExportToString(cells), rows);
+
+    struct TOwnEscapes : TLumarXML {
+        std::string NormalString(const std::string& s) override { return "[" + s + "]"; }
+    } escapes;
+    escapes.SetDataSet(&data);
+    const std::string xml = ExportToString(escapes);
+    EXPECT_NE(xml.find("Price=\"[1.38]\""), std::string::npos) << xml;
+}
