@@ -24,6 +24,12 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int i) {
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt, i))) : std::string_view();
 }
 
+// The text of a column's value object (see LoadText).
+std::string_view ValueText(sqlite3_value* value) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
+}
+
 }  // namespace
 
 const TClassInfo& TSqliteDataSet::StaticClassInfo() {
@@ -189,10 +195,11 @@ void TSqliteDataSet::LoadText(int i, TField& field) {
     // first spares asking for the storage class on every cell. A null
     // pointer from a value that is not NULL (memory ran out) gives empty
     // text, as it always did.
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(FStmt.get(), i));
-    if (p)
-        field.SetTextFromUtf8(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(FStmt.get(), i))));
-    else if (sqlite3_column_type(FStmt.get(), i) == SQLITE_NULL)
+    sqlite3_value* value = sqlite3_column_value(FStmt.get(), i);
+    const std::string_view text = ValueText(value);
+    if (text.data())
+        field.SetTextFromUtf8(text);
+    else if (sqlite3_value_type(value) == SQLITE_NULL)
         field.SetNull();
     else
         field.SetTextFromUtf8({});
@@ -219,7 +226,7 @@ void TSqliteDataSet::LoadValue(int i, TValueReader reader, TField& field) {
     // Text goes the way every dataset reads text; a blob in a typed column
     // fits none and has no text to keep.
     if (storage != SQLITE_TEXT) BadValue(i, ExpectedValue(reader));
-    if (!SetValueFromText(field, reader, ColumnText(FStmt.get(), i))) Misfit(i, field, ExpectedValue(reader));
+    if (!SetValueFromText(field, reader, ValueText(value))) Misfit(i, field, ExpectedValue(reader));
 }
 
 void TSqliteDataSet::LoadNumber(int i, TValueReader reader, int storage, sqlite3_value* value, TField& field) {
