@@ -308,6 +308,10 @@ protected:
     // list views, string grids and grid columns without a field). Formats
     // use it to take typed values without a round trip through text.
     TField* ColumnField(const TLumarColumn& column) const;
+    // The field behind column `index` on the current row: looked up once
+    // per row while rows are walked (see WalkRows), through the adapter
+    // otherwise.
+    TField* CellField(int index) const;
     // Adds the loaded values' replaced characters to each column's count.
     void CountReplacedChars();
     // Whether column `index` holds a misfit on this row (see StrictTypes).
@@ -326,9 +330,6 @@ private:
     const std::string& RawCellText(const TLumarColumn& column) const;
     // Looks up the fields of the row about to be walked.
     void LookUpRowFields();
-    // The field behind column `index`: looked up once per row while rows
-    // are walked (see WalkRows), through the adapter otherwise.
-    TField* CellField(int index) const;
     // The engine's text of cell `index` (before OnGetExportText) appended
     // to `out`.
     void RenderCell(int index, bool needFormat, std::string& out);

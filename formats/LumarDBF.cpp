@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "formats/FormatMessages.h"
 #include "platform/data/Field.h"
@@ -48,13 +49,24 @@ uint8_t IntegerFieldWidth(const TField* field) {
     }
 }
 
-// "%15.4f" with "." whatever the C library's locale.
-std::string FixedFour(double value) {
+// "%15.4f" with "." whatever the C library's locale, into `text`.
+void FixedFour(double value, std::string& text) {
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
-    std::string text(buf, r.ec == std::errc() ? r.ptr : buf);
-    if (text.size() < 15) text.insert(0, 15 - text.size(), ' ');
-    return text;
+    const size_t length = r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0;
+    text.assign(length < 15 ? 15 - length : 0, ' ');
+    text.append(buf, length);
+}
+
+// Whether "%15.4f" of `value` is "%15.4f" of the double its 15-digit text
+// reads back as. That text lies within 5e-15 (relative) of `value`; a
+// nonzero value below 10^10 that is not within 1e-14 (relative) of a
+// four-decimal tie rounds the same way from either.
+bool FixedFourFollowsValue(double value) {
+    const double scaled = std::fabs(value) * 1e4;
+    if (value == 0 || !(scaled < 1e14)) return false;
+    const double fraction = scaled - std::floor(scaled);   // exact
+    return std::fabs(fraction - 0.5) > scaled * 1e-14;
 }
 
 }  // namespace
@@ -320,6 +332,20 @@ bool TLumarDBF::CanHoldText(int index) const {
     return type == ectString || type == ectUnknown;
 }
 
+bool TLumarDBF::TypedFixedFour(int index, std::string& text) const {
+    // The cell's text would be the field's 15-digit form, read back: the
+    // double gives the same field without the trip where it safely can.
+    if (!AppendsCells() || OnGetExportText) return false;
+    const TField* field = CellField(index);
+    std::string_view decimal;
+    double value;
+    if (!field || field->IsNull() || field->IsMisfit() || field->TypedDecimal(decimal) ||
+        !field->TypedNumber(value) || !FixedFourFollowsValue(value))
+        return false;
+    FixedFour(value, text);
+    return true;
+}
+
 bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
     // The host's handler sees and may change every text; with one set,
     // every value goes the documented way through its text.
@@ -353,6 +379,10 @@ void TLumarDBF::WriteDataRow() {
         }
         std::string& text = FCell;
         text.clear();
+        if ((type == ectFloat || type == ectCurrency) && TypedFixedFour(i, text)) {
+            w.WriteData(i, text);
+            continue;
+        }
         AppendCell(i, false, text);
         const TDBFFieldDescriptor& f = w.Field(i);
         // dBASE has no null: numbers, dates and booleans without a value
@@ -363,7 +393,7 @@ void TLumarDBF::WriteDataRow() {
         if (f.FieldType == 'C' && text.size() > f.Length) TextTooLong(i, text);
         if (type == ectFloat || type == ectCurrency) {
             if (text.empty() && !ColIsNull(i)) text = "0";
-            if (!text.empty()) text = FixedFour(StrToFloat(text));
+            if (!text.empty()) FixedFour(StrToFloat(text), text);
         }
         w.WriteData(i, text);
     }

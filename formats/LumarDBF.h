@@ -96,6 +96,9 @@ private:
     TLDBFWriter& Writer() const { return static_cast<TLDBFWriter&>(GetWriter()); }
     std::unique_ptr<TDBFFieldDescriptor> DescriptorFor(const TLumarColumn& column);
     bool TypedDate(int index, TDateTime& value) const;
+    // A float cell's field text ("%15.4f") straight from its double, when
+    // that is what its text would give.
+    bool TypedFixedFour(int index, std::string& text) const;
     // Fails the run for a text longer than its character field, naming the
     // column, the row and the setting that widens the field.
     [[noreturn]] void TextTooLong(int index, const std::string& text) const;

@@ -7,10 +7,14 @@
 namespace lumar {
 
 void FlattenLineBreaks(std::string& text) {
-    // Most values hold no break: leave them untouched.
-    if (text.find_first_of("\r\n") == std::string::npos) return;
-    size_t out = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    // Most values hold no break: leave them untouched. (A plain loop: the
+    // string's find_first_of searches the two-character set once per
+    // character of a short value.)
+    size_t first = 0;
+    while (first < text.size() && text[first] != '\r' && text[first] != '\n') ++first;
+    if (first == text.size()) return;
+    size_t out = first;
+    for (size_t i = first; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;

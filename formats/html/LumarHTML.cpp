@@ -292,25 +292,29 @@ void TLumarHTML::AppendRenderedValue(int index, bool needFormat, std::string& ou
 }
 
 void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
+    TLumarColAlign align = Columns().Items(index).Align;
+    out += " align=";
+    if (AppendsCells() && !OnGetCellParams) {
+        // The page's font on the row's background: no style of its own, and
+        // the value goes straight into the row.
+        out += Writer().AlignToStr(align);
+        out += '>';
+        const size_t start = out.size();
+        AppendRenderedValue(index, needFormat, out);
+        if (out.size() == start) out += "&nbsp";
+        return;
+    }
     std::string& value = FValue;
     value.clear();
     AppendRenderedValue(index, needFormat, value);
     if (value.empty()) value = "&nbsp";
-    TLumarColAlign align = Columns().Items(index).Align;
     const TColor rowBackground =
         RecordCounter() % 2 != 0 ? FTableOptions.OddRowBgColor() : FTableOptions.TableBgColor();
     TColor background = rowBackground;
-    out += " align=";
-    // The font is copied for a host's cell handler only.
-    if (AppendsCells() && !OnGetCellParams) {
-        out += Writer().AlignToStr(align);
-        AppendCellStyle(out, FHTMLOptions.TextFont(), background, FHTMLOptions.TextFont(), rowBackground);
-    } else {
-        FCellFont = FHTMLOptions.TextFont();
-        GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
-        out += Writer().AlignToStr(align);
-        AppendCellStyle(out, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
-    }
+    FCellFont = FHTMLOptions.TextFont();
+    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+    out += Writer().AlignToStr(align);
+    AppendCellStyle(out, FCellFont, background, FHTMLOptions.TextFont(), rowBackground);
     out += '>';
     out += value;
 }

@@ -39,21 +39,24 @@ std::string StyleText(TFontStyles styles) {
 
 // Every line break (CR LF, or a lone CR or LF) becomes a new paragraph
 // inside the cell; RTF readers would otherwise ignore it and run the lines
-// together.
-std::string BreaksToParagraphs(std::string value) {
-    if (value.find('\n') == std::string::npos && value.find('\r') == std::string::npos) return value;
-    std::string out;
-    out.reserve(value.size() + 16);
-    for (size_t i = 0; i < value.size(); ++i) {
-        char c = value[i];
+// together. Works in place on `text` from `from` on.
+void BreaksToParagraphs(std::string& text, size_t from) {
+    size_t first = from;
+    while (first < text.size() && text[first] != '\r' && text[first] != '\n') ++first;
+    if (first == text.size()) return;   // the usual value: no break
+    std::string tail;
+    tail.reserve(text.size() - first + 16);
+    for (size_t i = first; i < text.size(); ++i) {
+        char c = text[i];
         if (c != '\r' && c != '\n') {
-            out += c;
+            tail += c;
             continue;
         }
-        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
-        out += " \\par ";
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        tail += " \\par ";
     }
-    return out;
+    text.resize(first);
+    text += tail;
 }
 
 }  // namespace
@@ -307,31 +310,36 @@ std::string TLumarRTF::CellStart(TLRTFWriter& w, TColor background, TLumarColAli
 }
 
 void TLumarRTF::AppendColData(int index, bool needFormat, std::string& out) {
-    FValue.clear();
-    AppendCellValue(index, needFormat, FValue);
-    FValue = BreaksToParagraphs(std::move(FValue));
-    const std::string& value = FValue;
-    const TLumarColAlign columnAlign = Columns()[index].Align;
     const bool prepared = static_cast<size_t>(index) < FPlainCellStarts.size();
     if (AppendsCells() && !OnGetCellParams && prepared) {
-        // Without a host's cell handler every cell keeps the column's start.
+        // Without a host's cell handler every cell keeps the column's start,
+        // and the value goes straight into the row.
         out += FPlainCellStarts[static_cast<size_t>(index)];
-    } else {
-        const TFont& defaultFont = FOptions.DefaultFont();
-        FCellFont = defaultFont;
-        TColor background = clWhite;
-        TLumarColAlign align = columnAlign;
-        GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
-        // Most cells keep what the handler was given; their start is the
-        // column's prepared one.
-        const bool plain = background == clWhite && align == columnAlign && FCellFont.Name() == defaultFont.Name() &&
-                           FCellFont.Color() == defaultFont.Color() &&
-                           (FCellFont.Style() | defaultFont.Style()) == defaultFont.Style() && prepared;
-        if (plain)
-            out += FPlainCellStarts[static_cast<size_t>(index)];
-        else
-            out += CellStart(Writer(), background, align);
+        const size_t start = out.size();
+        AppendCellValue(index, needFormat, out);
+        BreaksToParagraphs(out, start);
+        out += "}\\cell";
+        return;
     }
+    FValue.clear();
+    AppendCellValue(index, needFormat, FValue);
+    BreaksToParagraphs(FValue, 0);
+    const std::string& value = FValue;
+    const TLumarColAlign columnAlign = Columns()[index].Align;
+    const TFont& defaultFont = FOptions.DefaultFont();
+    FCellFont = defaultFont;
+    TColor background = clWhite;
+    TLumarColAlign align = columnAlign;
+    GetCellParams(RecordCounter(), index, value, align, FCellFont, background);
+    // Most cells keep what the handler was given; their start is the
+    // column's prepared one.
+    const bool plain = background == clWhite && align == columnAlign && FCellFont.Name() == defaultFont.Name() &&
+                       FCellFont.Color() == defaultFont.Color() &&
+                       (FCellFont.Style() | defaultFont.Style()) == defaultFont.Style() && prepared;
+    if (plain)
+        out += FPlainCellStarts[static_cast<size_t>(index)];
+    else
+        out += CellStart(Writer(), background, align);
     out += value;
     out += "}\\cell";
 }

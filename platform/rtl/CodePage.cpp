@@ -234,18 +234,6 @@ void SetActiveCodePage(int codePage) {
 
 namespace {
 
-// The end of the run of ASCII bytes from `i`: eight bytes at a time while
-// none has its high bit set, most text being ASCII for long stretches.
-size_t AsciiRunEnd(std::string_view s, size_t i) {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    for (uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
-        std::memcpy(&word, s.data() + i, sizeof word);
-        if (word & kHighBits) break;
-    }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    return i;
-}
-
 // UTF-8 into UTF-8: valid sequences are copied, each invalid byte becomes
 // U+FFFD and counts as replaced. Runs of valid text go out in one append.
 size_t CopyUtf8(std::string_view utf8, std::string& out) {

@@ -9,6 +9,8 @@
 // Multi-byte ANSI code pages (932, 936, 949, 950) are refused: UTF-8 is the
 // way to keep those scripts.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,18 @@ void AppendUtf8(char32_t codePoint, std::string& out);
 // Decodes the UTF-8 sequence at s[i] and moves i past it; an invalid
 // sequence gives U+FFFD and moves i by one byte.
 char32_t DecodeUtf8(std::string_view s, size_t& i);
+// The end of the run of ASCII bytes of `s` from `i`: eight bytes at a time
+// while none has its high bit set, most text being ASCII for long
+// stretches.
+inline size_t AsciiRunEnd(std::string_view s, size_t i) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    for (uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
 
 // Unicode code point of one byte of the active code page (0xFFFD when the
 // byte is undefined there; in UTF-8 every byte above 0x7F is part of a

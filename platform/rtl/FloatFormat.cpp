@@ -145,10 +145,38 @@ bool FastToDecimal(double a, TDecimal& d) {
     return true;
 }
 
+constexpr double kPow10Double[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The quickest case, in plain doubles: `a` scaled by 10^decimals to below
+// 10^14 and not within 1e-14 (relative) of a half. The 15-digit form of `a`
+// lies within 5e-15 (relative) of it and the scaled double within 1.2e-16
+// of the exact product, so rounding either one to a whole number gives the
+// same integer: the digits kept, with no digit string in between. Prices,
+// amounts and quantities with a few decimals all land here.
+bool ScaledToDecimalRounded(double a, int decimals, TDecimal& d) {
+    if (decimals < 0 || decimals > 15) return false;
+    const double y = a * kPow10Double[decimals];
+    if (!(y < 1e14)) return false;
+    const double whole = std::floor(y);
+    const double fraction = y - whole;   // exact
+    if (std::fabs(fraction - 0.5) <= y * 1e-14) return false;
+    const auto kept = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (kept == 0) {
+        SetDigits(d, 0, 0);
+        return true;
+    }
+    auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, kept);
+    d.Count = static_cast<int>(r.ptr - d.Digits);
+    d.Exponent = d.Count - decimals;
+    StripTrailingZeros(d);
+    return true;
+}
+
 // ToDecimal followed by rounding to `decimals` places, fused for the fast
 // range: the rounding happens on the integer, so only the digits kept are
 // turned into characters. Same result as the two steps.
 bool FastToDecimalRounded(double a, int decimals, TDecimal& d) {
+    if (ScaledToDecimalRounded(a, decimals, d)) return true;
     uint64_t q;
     int exponent;
     if (!FastScale(a, q, exponent)) return false;

@@ -66,12 +66,10 @@ size_t DisplayColumns(std::string_view s) {
     if (!IsUtf8Active()) return s.size();
     size_t n = 0;
     for (size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            ++n;
-            continue;
-        }
-        n += static_cast<size_t>(CodePointColumns(DecodeUtf8(s, i)));
+        const size_t end = AsciiRunEnd(s, i);   // one column each
+        n += end - i;
+        i = end;
+        if (i < s.size()) n += static_cast<size_t>(CodePointColumns(DecodeUtf8(s, i)));
     }
     return n;
 }

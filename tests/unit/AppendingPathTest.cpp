@@ -203,3 +203,32 @@ TEST(AppendingPathHooks, AHostsOverrideOfAStringHookIsHonoured) {
     const std::string xml = ExportToString(escapes);
     EXPECT_NE(xml.find("Price=\"[1.38]\""), std::string::npos) << xml;
 }
+
+// DBF writes a float cell as "%15.4f" of its double where that is what the
+// cell's 15-digit text, read back, gives. Doubles at and near four-decimal
+// ties, with sixteen or seventeen significant digits, at the edge of the
+// shortcut's range and beyond it must come out as the text path writes them.
+TEST(AppendingPathHooks, DbfFloatFieldsFromTheDoubleMatchTheTextPath) {
+    TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
+    TTempDatabase db(R"sql(
+        CREATE TABLE t (Price REAL);
+        INSERT INTO t VALUES (0.00005), (-0.00005), (1.00005), (2.67495), (1.23455), (0.12344999999999999),
+                             (0.30000000000000004), (1.0000499999999999), (123456.78905), (9999999999.99995),
+                             (10000000000.00005), (1e-20), (-0.0), (0), (5000000000.00005), (1234567890.12345),
+                             (-987654.32105), (NULL), (1e300);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+        INSERT INTO t SELECT (i * 2654435761 % 10000000000) / 100000.0 + 0.00005 * (1 - 2 * (i % 2)) FROM n;
+    )sql");
+    TSqliteDataSet data;
+    data.SetDatabaseName(db.Path);
+    data.SetTableName("t");
+    data.Open();
+    std::string bytes[2];
+    for (bool stringPath : {false, true}) {
+        std::unique_ptr<TLumar> e = Make<TLumarDBF>(stringPath);
+        e->SetDataSet(&data);
+        bytes[stringPath] = BytesOrError(*e);
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_GT(bytes[0].size(), 3000u * 15) << bytes[0];
+}
