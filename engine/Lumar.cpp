@@ -103,11 +103,9 @@ TLumarWriter& TLumar::GetWriter() const {
 
 // ------------------------------------------------------------ source access
 
-TLumarSourceAdapter& TLumar::Source() const {
-    if (!FSource || FSourceKind != FExportSource) {
-        FSource = MakeSourceAdapter(FExportSource, FSourceRefs);
-        FSourceKind = FExportSource;
-    }
+TLumarSourceAdapter& TLumar::MakeSource() const {
+    FSource = MakeSourceAdapter(FExportSource, FSourceRefs);
+    FSourceKind = FExportSource;
     return *FSource;
 }
 

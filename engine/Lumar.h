@@ -200,7 +200,11 @@ public:
     TWalkEnd PrePass(const std::function<void()>& row, const std::function<void()>& fetched, TAfterStop afterStop);
 
     // The source adapter of the current source kind.
-    TLumarSourceAdapter& Source() const;
+    TLumarSourceAdapter& Source() const {
+        // Inline: every row and many cells ask for it.
+        if (FSource && FSourceKind == FExportSource) return *FSource;
+        return MakeSource();
+    }
     // The column procedure over this component's source and settings.
     TLumarColumnRules ColumnRules() const;
 
@@ -252,6 +256,15 @@ public:
     // The text a cell of column `index` holding `value` renders as,
     // appended to `out`.
     void AppendNumberCell(int index, double value, std::string& out);
+    // ---- and for dates
+    // The most display columns a date cell of column `index` renders to
+    // (TDateTimePicture::MostColumns) when the column is of this run's own
+    // rendering, without the host's OnGetExportText; -1 otherwise. Once the
+    // column is that wide, the width pass renders its typed cells no more.
+    int MostDateColumns(int index);
+    // Whether cell `index` on the current row holds a typed date, time or
+    // date-time (no null, no misfit, no text to parse).
+    bool HoldsTypedDate(int index) const;
 
     // Publishes, in a descendant's class information, a property that TLumar
     // declares but does not publish; `defaultText` changes its default.
@@ -379,6 +392,7 @@ private:
     // The adapter of FSourceKind over FSourceRefs; made again when the kind
     // changes and at the start of every run.
     mutable std::unique_ptr<TLumarSourceAdapter> FSource;
+    TLumarSourceAdapter& MakeSource() const;
     mutable TLumarSource FSourceKind = esDataSet;
     // Parsed pictures, reused while a column's picture stays the same, and
     // each column's last one.

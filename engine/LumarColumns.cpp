@@ -12,9 +12,8 @@
 
 namespace lumar {
 
-TLumarColumn& TLumarColumns::Items(int index) const {
-    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
-    return *FItems[static_cast<size_t>(index)];
+void TLumarColumns::ThrowIndexOutOfBounds(int index) {
+    throw EListError(Format("List index out of bounds (%d)", index));
 }
 
 void TLumarColumns::Put(int index, std::unique_ptr<TLumarColumn> column) {
@@ -116,6 +115,10 @@ void TLumarColumns::AutoCalcColWidth() {
     std::vector<char> byRange(static_cast<size_t>(Count()));
     for (int i = 0; i < Count(); ++i) byRange[static_cast<size_t>(i)] = o.MeasuresByRange(i);
     std::vector<TValueRange> ranges(static_cast<size_t>(Count()));
+    // Date columns whose picture fixes their widest text need their typed
+    // cells rendered only until one of them is that wide.
+    std::vector<int> mostDate(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) mostDate[static_cast<size_t>(i)] = o.MostDateColumns(i);
     std::string cell;   // reused for every cell
     o.PrePass(
         [&] {
@@ -125,6 +128,8 @@ void TLumarColumns::AutoCalcColWidth() {
                     ranges[static_cast<size_t>(i)].Add(value);
                     continue;
                 }
+                const int most = mostDate[static_cast<size_t>(i)];
+                if (most >= 0 && FItems[static_cast<size_t>(i)]->Width >= most && o.HoldsTypedDate(i)) continue;
                 cell.clear();
                 o.AppendColDataSt(i, true, cell);
                 widen(i, cell);

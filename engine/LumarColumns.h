@@ -40,7 +40,11 @@ public:
     TLumarColumns& operator=(const TLumarColumns&) = delete;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TLumarColumn& Items(int index) const;
+    // Inline: every cell of every row asks for its column.
+    TLumarColumn& Items(int index) const {
+        if (index < 0 || index >= Count()) ThrowIndexOutOfBounds(index);
+        return *FItems[static_cast<size_t>(index)];
+    }
     TLumarColumn& operator[](int index) const { return Items(index); }
     // Replaces entry `index`, taking ownership.
     void Put(int index, std::unique_ptr<TLumarColumn> column);
@@ -75,6 +79,7 @@ public:
 
 private:
     TLumar& FOwner;
+    [[noreturn]] static void ThrowIndexOutOfBounds(int index);
     std::vector<std::unique_ptr<TLumarColumn>> FItems;
 };
 

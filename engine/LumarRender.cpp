@@ -207,6 +207,19 @@ bool TLumar::RangeValue(int index, double& value) const {
     return value > -kLimit && value < kLimit;
 }
 
+int TLumar::MostDateColumns(int index) {
+    const TLumarColumn& column = FColumns->Items(index);
+    if (!FAppendCells || OnGetExportText || FFormats.PlainData()) return -1;
+    if (column.ColType != ectDate && column.ColType != ectTime && column.ColType != ectDateTime) return -1;
+    return DateTimePicture(index, column.Format).MostColumns(FormatSettings());
+}
+
+bool TLumar::HoldsTypedDate(int index) const {
+    const TField* field = CellField(index);
+    TDateTime value;
+    return field && !field->IsNull() && !field->IsMisfit() && field->TypedDateTimeAsText(value);
+}
+
 void TLumar::AppendNumberCell(int index, double value, std::string& out) {
     FCellScratch.clear();
     FloatPicture(index, FColumns->Items(index).Format).FormatTo(value, FCellScratch, FormatSettings());

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/TextMeasure.h"
 
 namespace lumar {
 namespace {
@@ -254,6 +255,23 @@ void TDateTimePicture::FormatTo(TDateTime value, std::string& out, const TFormat
     TWriter writer(parts, fs, sink);
     bool twelveHour = false;
     for (const TToken& t : FTokens) writer.Write(t, FPicture, 1, twelveHour);
+}
+
+int TDateTimePicture::MostColumns(const TFormatSettings& fs) const {
+    if (!FDateOnly) return -1;
+    size_t columns = 0;
+    for (const TToken& t : FTokens) {
+        switch (t.Kind) {
+            case kLiteral: columns += DisplayColumns(std::string_view(FPicture).substr(t.Offset, t.Length)); break;
+            case kYear2: columns += 2; break;
+            case kYear4: columns += 4; break;   // years run to 9999
+            case kMonth:
+            case kDay: columns += std::max<size_t>(t.Count, 2); break;
+            case kDateSeparator: columns += fs.DateSeparator ? 1 : 0; break;
+            default: return -1;
+        }
+    }
+    return static_cast<int>(columns);
 }
 
 std::string TDateTimePicture::Format(TDateTime value, const TFormatSettings& fs) const {

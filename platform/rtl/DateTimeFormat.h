@@ -39,6 +39,11 @@ public:
     void FormatTo(TDateTime value, std::string& out, const TFormatSettings& fs) const;
     std::string Format(TDateTime value, const TFormatSettings& fs) const;
     const std::string& Picture() const { return FPicture; }
+    // The most display columns a value's text takes under this picture:
+    // known for pictures of numeric year, month and day elements,
+    // separators and text; -1 where names or times make it depend on the
+    // value.
+    int MostColumns(const TFormatSettings& fs) const;
 
     // One element of the parsed picture.
     struct TToken {

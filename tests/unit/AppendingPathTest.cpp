@@ -232,3 +232,29 @@ TEST(AppendingPathHooks, DbfFloatFieldsFromTheDoubleMatchTheTextPath) {
     EXPECT_EQ(bytes[0], bytes[1]);
     EXPECT_GT(bytes[0].size(), 3000u * 15) << bytes[0];
 }
+
+// TXT's width pass stops rendering a date column's typed cells once the
+// column is as wide as its picture's widest date; a null or a text that is
+// no date still widens it when it comes later.
+TEST(AppendingPathHooks, TxtDateWidthsCountWhatComesAfterTheWidestDate) {
+    TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
+    TTempDatabase db(R"sql(
+        CREATE TABLE t (D DATE);
+        INSERT INTO t VALUES ('2024-12-31'), ('2024-01-01'), (NULL), ('not a date, and wider than one');
+    )sql");
+    TSqliteDataSet data;
+    data.SetDatabaseName(db.Path);
+    data.SetTableName("t");
+    data.Open();
+    for (const char* null : {"", "(no date given at all)"}) {
+        std::string bytes[2];
+        for (bool stringPath : {false, true}) {
+            std::unique_ptr<TLumar> e = Make<TLumarASCII>(stringPath, Ascii(etTXT));
+            e->SetDataSet(&data);
+            e->Formats().SetNullString(null);
+            bytes[stringPath] = BytesOrError(*e);
+        }
+        EXPECT_EQ(bytes[0], bytes[1]) << null;
+        EXPECT_NE(bytes[0].find("12/31/2024                    \r\n"), std::string::npos) << bytes[0];
+    }
+}

@@ -262,3 +262,24 @@ TEST(DateUtils, EveryDayDecodesToTheDateTheCalendarWalkReaches) {
     }
     EXPECT_EQ(y, 10000);
 }
+
+// The widest text of a picture of numeric date elements; names and times
+// make it depend on the value.
+TEST(DateTimePicture, MostColumnsOfNumericDatePictures) {
+    const TFormatSettings us = UsSettings();
+    const struct {
+        const char* Picture;
+        int Most;
+    } cases[] = {
+        {"m/d/yyyy", 10}, {"yyyy-mm-dd", 10}, {"d.m.yy", 8}, {"ddmmyyyy", 8}, {"'day' d", 6},
+        {"mmm d, yyyy", -1}, {"dddd", -1}, {"m/d/yyyy hh:nn", -1}, {"c", -1}, {"ddddd", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TDateTimePicture(c.Picture).MostColumns(us), c.Most) << c.Picture;
+        if (c.Most < 0) continue;
+        // No date of the calendar is wider.
+        const TDateTimePicture picture(c.Picture);
+        for (TDateTime v : {EncodeDate(2024, 12, 31), EncodeDate(9999, 12, 28), EncodeDate(1, 1, 1)})
+            EXPECT_LE(static_cast<int>(picture.Format(v, us).size()), c.Most) << c.Picture;
+    }
+}
