@@ -29,6 +29,10 @@ public:
         text.copy(FBuf + FCount, text.size());
         FCount += text.size();
     }
+    // `count` times `c` (nothing for a count below one).
+    void PutRepeated(char c, int count) {
+        for (; count > 0; --count) Put(c);
+    }
     // A non-negative number with at least `minDigits` digits.
     void PutNumber(long long value, int minDigits) {
         char digits[24];

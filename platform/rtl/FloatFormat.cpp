@@ -454,26 +454,39 @@ private:
 // The number of a simple section in one go: the integer digits (at least
 // FirstDigit of them, grouped when asked), then the decimal separator and
 // the fraction digits (at least -LastDigit of them) when there are any.
-// Writes what placing the digits placeholder by placeholder would write.
+// Writes what placing the digits placeholder by placeholder would write;
+// the digits go in runs: padding zeros, the digits, the zeros after them.
 void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCharSink& out,
                        const TFormatSettings& fs) {
     const int intDigits = d.IsZero() ? 0 : (d.Exponent > 0 ? d.Exponent : 0);
     const int intPlaces = intDigits > s.FirstDigit ? intDigits : s.FirstDigit;
     const char group = s.Grouping ? fs.ThousandSeparator : '\0';
-    for (int place = intPlaces; place > 0; --place) {
-        // Digit index of this place: leading padding zeros come first.
-        int index = intDigits - place;
-        out.Put(index >= 0 && index < d.Count ? d.Digits[index] : '0');
-        if (group && place > 1 && (place - 1) % 3 == 0) out.Put(group);
+    if (group) {
+        for (int place = intPlaces; place > 0; --place) {
+            // Digit index of this place: leading padding zeros come first.
+            int index = intDigits - place;
+            out.Put(index >= 0 && index < d.Count ? d.Digits[index] : '0');
+            if (place > 1 && (place - 1) % 3 == 0) out.Put(group);
+        }
+    } else {
+        const int written = intDigits < d.Count ? intDigits : d.Count;
+        out.PutRepeated('0', intPlaces - intDigits);
+        out.Put(std::string_view(d.Digits, static_cast<size_t>(written)));
+        out.PutRepeated('0', intDigits - written);
     }
     const int fraction = d.IsZero() ? 0 : d.Count - d.Exponent;   // digits after the point
     const int places = fraction > -s.LastDigit ? fraction : -s.LastDigit;
     if (places <= 0) return;
     out.Put(fs.DecimalSeparator);
-    for (int k = 0; k < places; ++k) {
-        int index = d.Exponent + k;   // negative: a zero between the point and the digits
-        out.Put(index >= 0 && index < d.Count ? d.Digits[index] : '0');
-    }
+    // Digit index Exponent + k for place k: negative ones are the zeros
+    // between the point and the digits.
+    const int zeros = d.Exponent < 0 ? (-d.Exponent < places ? -d.Exponent : places) : 0;
+    const int from = d.Exponent > 0 ? d.Exponent : 0;
+    const int to = d.Exponent + places < d.Count ? d.Exponent + places : d.Count;
+    const int digits = to > from ? to - from : 0;
+    out.PutRepeated('0', zeros);
+    out.Put(std::string_view(d.Digits + from, static_cast<size_t>(digits)));
+    out.PutRepeated('0', places - zeros - digits);
 }
 
 }  // namespace
