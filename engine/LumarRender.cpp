@@ -53,11 +53,20 @@ namespace {
 // The parsed picture for `picture`: column `index`'s last one when it still
 // is that picture, otherwise one of `parsed` (made when new), remembered
 // for the column.
+// Pictures are short: a plain loop compares them without a library call,
+// once per cell.
+bool SamePicture(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
 template <class TPicture>
 const TPicture& PictureFor(int index, const std::string& picture, std::vector<std::unique_ptr<TPicture>>& parsed,
                            std::vector<const TPicture*>& byColumn) {
     const auto i = static_cast<size_t>(index);
-    if (i < byColumn.size() && byColumn[i] && byColumn[i]->Picture() == picture) return *byColumn[i];
+    if (i < byColumn.size() && byColumn[i] && SamePicture(byColumn[i]->Picture(), picture)) return *byColumn[i];
     const TPicture* found = nullptr;
     for (const auto& p : parsed)
         if (p->Picture() == picture) found = p.get();

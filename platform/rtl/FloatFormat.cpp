@@ -462,12 +462,24 @@ void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCha
     const int intPlaces = intDigits > s.FirstDigit ? intDigits : s.FirstDigit;
     const char group = s.Grouping ? fs.ThousandSeparator : '\0';
     if (group) {
+        // Grouped in a local buffer, a separator after every third place
+        // counted from the units; the sink takes the run at once.
+        char grouped[64];
+        int n = 0, untilGroup = (intPlaces - 1) % 3 + 1;
         for (int place = intPlaces; place > 0; --place) {
             // Digit index of this place: leading padding zeros come first.
             int index = intDigits - place;
-            out.Put(index >= 0 && index < d.Count ? d.Digits[index] : '0');
-            if (place > 1 && (place - 1) % 3 == 0) out.Put(group);
+            grouped[n++] = index >= 0 && index < d.Count ? d.Digits[index] : '0';
+            if (--untilGroup == 0 && place > 1) {
+                grouped[n++] = group;
+                untilGroup = 3;
+            }
+            if (n >= static_cast<int>(sizeof grouped) - 2) {
+                out.Put(std::string_view(grouped, static_cast<size_t>(n)));
+                n = 0;
+            }
         }
+        out.Put(std::string_view(grouped, static_cast<size_t>(n)));
     } else {
         const int written = intDigits < d.Count ? intDigits : d.Count;
         out.PutRepeated('0', intPlaces - intDigits);

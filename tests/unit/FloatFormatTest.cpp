@@ -64,6 +64,9 @@ TEST(FormatFloat, PlaceholdersGroupingAndLiterals) {
         {"0 'E+0'", 5, "5 E+0"},                   // quoted exponent is text
         {"0x", 5, "5x"},
         {"#,##0", 123456789012345678.0, "123,456,789,012,346,000"},
+        // Padding zeros beyond any run of digits a value brings, grouped.
+        {"0,000000000000000000000000000000000000000000000000000000000000.0", 1234.5,
+         "0,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,001,234.5"},
     });
 }
 
