@@ -297,7 +297,7 @@ void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
     if (AppendsCells() && !OnGetCellParams) {
         // The page's font on the row's background: no style of its own, and
         // the value goes straight into the row.
-        out += Writer().AlignToStr(align);
+        out += TLHTMLWriter::AlignName(align);
         out += '>';
         const size_t start = out.size();
         AppendRenderedValue(index, needFormat, out);

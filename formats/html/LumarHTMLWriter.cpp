@@ -8,13 +8,15 @@ void TLHTMLWriter::WriteCharset(const std::string& charset) {
     if (!charset.empty()) WriteLn("<meta charset=\"" + charset + "\">");
 }
 
-std::string TLHTMLWriter::AlignToStr(TLumarColAlign align) const {
+std::string_view TLHTMLWriter::AlignName(TLumarColAlign align) {
     switch (align) {
         case ecaLeft: return "Left";
         case ecaCenter: return "Center";
         case ecaRight: return "Right";
     }
-    return std::string();
+    return {};
 }
+
+std::string TLHTMLWriter::AlignToStr(TLumarColAlign align) const { return std::string(AlignName(align)); }
 
 }  // namespace lumar

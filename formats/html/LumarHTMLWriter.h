@@ -3,6 +3,7 @@
 // the fixed letter case the pages have always used.
 
 #include <string>
+#include <string_view>
 
 #include "engine/LumarWriter.h"
 
@@ -30,6 +31,8 @@ public:
     // Value of an align= attribute: "Left", "Center", "Right"; empty for
     // anything else.
     std::string AlignToStr(TLumarColAlign align) const override;
+    // The align attribute's value for `align`, without a string.
+    static std::string_view AlignName(TLumarColAlign align);
 
     // Points the writer at another stream; a multi-page export moves it from
     // page file to page file.
