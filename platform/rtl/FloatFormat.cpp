@@ -145,7 +145,8 @@ bool FastToDecimal(double a, TDecimal& d) {
     return true;
 }
 
-constexpr double kPow10Double[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPow10Double[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The quickest case, in plain doubles: `a` scaled by 10^decimals to below
 // 10^14 and not within 1e-14 (relative) of a half. The 15-digit form of `a`
