@@ -103,17 +103,51 @@ bool TLumarHTML::PageStartsHere() const {
     return n == 0 || (FMaxRecords > 0 && n % FMaxRecords == 0);
 }
 
+namespace {
+
+const char* CellOpening(bool odd) { return odd ? "    <td class=\"TrOdd\"" : "    <td class=\"TrRows\""; }
+
+}  // namespace
+
 void TLumarHTML::WriteDataRow() {
     if (PageStartsHere()) StartPage();
-    const char* cell = RecordCounter() % 2 != 0 ? "    <td class=\"TrOdd\"" : "    <td class=\"TrRows\"";
+    const bool odd = RecordCounter() % 2 != 0;
     FRow.assign("  <tr>\r\n");
-    for (int i = 0; i < Columns().Count(); ++i) {
-        FRow += cell;
-        AppendCell(i, true, FRow);
-        FRow += "</td>\r\n";
+    if (AppendsCells() && !OnGetCellParams) {
+        // The usual row: every cell opens with its column's tag, as
+        // AppendColData would write it.
+        for (int i = 0; i < Columns().Count(); ++i) {
+            FRow += PlainCellStart(i, odd);
+            AppendValueOrSpace(i, true, FRow);
+            FRow += "</td>\r\n";
+        }
+    } else {
+        for (int i = 0; i < Columns().Count(); ++i) {
+            FRow += CellOpening(odd);
+            AppendCell(i, true, FRow);
+            FRow += "</td>\r\n";
+        }
     }
     FRow += "  </tr>\r\n";
     Writer().Write(FRow);
+}
+
+const std::string& TLumarHTML::PlainCellStart(int index, bool odd) {
+    if (FPlainCellStarts.size() != static_cast<size_t>(Columns().Count()))
+        FPlainCellStarts.assign(static_cast<size_t>(Columns().Count()), {});
+    TPlainCellStart& c = FPlainCellStarts[static_cast<size_t>(index)];
+    const TLumarColAlign align = Columns().Items(index).Align;
+    if (c.Start[0].empty() || c.Align != align) {
+        c.Align = align;
+        for (bool oddRow : {false, true}) {
+            std::string& start = c.Start[oddRow];
+            start = CellOpening(oddRow);
+            start += " align=";
+            start += TLHTMLWriter::AlignName(align);
+            start += '>';
+        }
+    }
+    return c.Start[odd];
 }
 
 void TLumarHTML::AfterExport() {
@@ -291,6 +325,12 @@ void TLumarHTML::AppendRenderedValue(int index, bool needFormat, std::string& ou
     out += text;
 }
 
+void TLumarHTML::AppendValueOrSpace(int index, bool needFormat, std::string& out) {
+    const size_t start = out.size();
+    AppendRenderedValue(index, needFormat, out);
+    if (out.size() == start) out += "&nbsp";
+}
+
 void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
     TLumarColAlign align = Columns().Items(index).Align;
     out += " align=";
@@ -299,9 +339,7 @@ void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
         // the value goes straight into the row.
         out += TLHTMLWriter::AlignName(align);
         out += '>';
-        const size_t start = out.size();
-        AppendRenderedValue(index, needFormat, out);
-        if (out.size() == start) out += "&nbsp";
+        AppendValueOrSpace(index, needFormat, out);
         return;
     }
     std::string& value = FValue;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/LumarText.h"
 #include "formats/html/LumarHTMLOptions.h"
@@ -86,6 +87,11 @@ private:
     // values, which the engine leaves as they are, are escaped like every
     // other value.
     void AppendRenderedValue(int index, bool needFormat, std::string& out);
+    // The cell's value, or "&nbsp" for none, appended to `out`.
+    void AppendValueOrSpace(int index, bool needFormat, std::string& out);
+    // The opening tag of column `index`'s cells on an odd or even row
+    // without a host's cell handler: its class and its alignment.
+    const std::string& PlainCellStart(int index, bool odd);
     bool PageStartsHere() const;
     void StartPage();
     void EndPage();
@@ -117,6 +123,11 @@ private:
     TFont FCellFont;                // scratch font handed to OnGetCellParams
     std::string FRow;               // scratch text of one table row
     std::string FValue;             // scratch text of one cell's value
+    struct TPlainCellStart {
+        TLumarColAlign Align = ecaLeft;
+        std::string Start[2];       // even, odd row
+    };
+    std::vector<TPlainCellStart> FPlainCellStarts;   // per column, made on first use
 };
 
 }  // namespace lumar
