@@ -172,6 +172,19 @@ void TLumarASCII::WriteDataRow() { GetWriter().Write(DataRow(true)); }
 
 // ------------------------------------------------------------ rendering
 
+namespace {
+
+// Whether a value holds a double quote. Most values are short: a plain loop
+// beats the library's search, whose call costs more than the scan.
+bool HasQuote(std::string_view s) {
+    if (s.size() > 32) return s.find('"') != std::string_view::npos;
+    for (char c : s)
+        if (c == '"') return true;
+    return false;
+}
+
+}  // namespace
+
 std::string TLumarASCII::NormalString(const std::string& s) {
     std::string r;
     AppendNormalString(TLumarFormatText::NormalString(s), r);
@@ -195,7 +208,7 @@ void TLumarASCII::AppendNormalString(std::string_view s, std::string& out) {
         return;
     }
     out += '"';
-    if (s.find('"') == std::string_view::npos) {
+    if (!HasQuote(s)) {
         // The common case: nothing to double.
         out += s;
     } else {
