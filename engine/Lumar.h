@@ -243,7 +243,11 @@ public:
     virtual void GetCellParams(int32_t recNo, int32_t colNo, const std::string& value, TLumarColAlign& align,
                                TFont& font, TColor& background);
 
-    // ---- the width pass's shortcut for numbers
+    // ---- the width pass's shortcuts
+    // Whether this run's cells are its own pictures' text: rendered through
+    // the appending path, without the host's OnGetExportText, not as plain
+    // data. The shortcuts below hold only then.
+    bool RendersOwnPictures() const;
     // Whether the width pass may measure column `index` by the range of its
     // values (TFloatPicture::WidthFollowsMagnitude) instead of rendering
     // each cell: a number column of this run's own rendering, without the
@@ -256,7 +260,6 @@ public:
     // The text a cell of column `index` holding `value` renders as,
     // appended to `out`.
     void AppendNumberCell(int index, double value, std::string& out);
-    // ---- and for dates
     // The most display columns a date cell of column `index` renders to
     // (TDateTimePicture::MostColumns) when the column is of this run's own
     // rendering, without the host's OnGetExportText; -1 otherwise. Once the

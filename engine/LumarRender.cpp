@@ -50,9 +50,6 @@ bool TLumar::ColIsNull(int index) {
 
 namespace {
 
-// The parsed picture for `picture`: column `index`'s last one when it still
-// is that picture, otherwise one of `parsed` (made when new), remembered
-// for the column.
 // Pictures are short: a plain loop compares them without a library call,
 // once per cell.
 bool SamePicture(const std::string& a, const std::string& b) {
@@ -62,6 +59,9 @@ bool SamePicture(const std::string& a, const std::string& b) {
     return true;
 }
 
+// The parsed picture for `picture`: column `index`'s last one when it still
+// is that picture, otherwise one of `parsed` (made when new), remembered
+// for the column.
 template <class TPicture>
 const TPicture& PictureFor(int index, const std::string& picture, std::vector<std::unique_ptr<TPicture>>& parsed,
                            std::vector<const TPicture*>& byColumn) {
@@ -194,9 +194,13 @@ void TLumar::RenderFormatted(int index, const TLumarColumn& column, TField* fiel
     AppendNormal(text, out);
 }
 
+bool TLumar::RendersOwnPictures() const {
+    return FAppendCells && !OnGetExportText && !FFormats.PlainData();
+}
+
 bool TLumar::MeasuresByRange(int index) {
     const TLumarColumn& column = FColumns->Items(index);
-    if (!FAppendCells || OnGetExportText || FFormats.PlainData()) return false;
+    if (!RendersOwnPictures()) return false;
     if (column.ColType != ectInteger && column.ColType != ectFloat && column.ColType != ectCurrency) return false;
     return FloatPicture(index, column.Format).WidthFollowsMagnitude();
 }
@@ -218,7 +222,7 @@ bool TLumar::RangeValue(int index, double& value) const {
 
 int TLumar::MostDateColumns(int index) {
     const TLumarColumn& column = FColumns->Items(index);
-    if (!FAppendCells || OnGetExportText || FFormats.PlainData()) return -1;
+    if (!RendersOwnPictures()) return -1;
     if (column.ColType != ectDate && column.ColType != ectTime && column.ColType != ectDateTime) return -1;
     return DateTimePicture(index, column.Format).MostColumns(FormatSettings());
 }

@@ -11,6 +11,7 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/LittleEndian.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/MessageText.h"
@@ -59,15 +60,9 @@ void FixedFour(double value, std::string& text) {
 }
 
 // Whether "%15.4f" of `value` is "%15.4f" of the double its 15-digit text
-// reads back as. That text lies within 5e-15 (relative) of `value`; a
-// nonzero value below 10^10 that is not within 1e-14 (relative) of a
-// four-decimal tie rounds the same way from either.
-bool FixedFourFollowsValue(double value) {
-    const double scaled = std::fabs(value) * 1e4;
-    if (value == 0 || !(scaled < 1e14)) return false;
-    const double fraction = scaled - std::floor(scaled);   // exact
-    return std::fabs(fraction - 0.5) > scaled * 1e-14;
-}
+// reads back as: so for a nonzero value clear of a four-decimal tie. (Zero
+// is left out: its text loses the sign of -0.)
+bool FixedFourFollowsValue(double value) { return value != 0 && RoundsClearOfTie(std::fabs(value) * 1e4); }
 
 }  // namespace
 

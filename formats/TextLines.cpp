@@ -6,12 +6,14 @@
 
 namespace lumar {
 
+size_t FirstLineBreak(std::string_view text, size_t from) {
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
+    return from;
+}
+
 void FlattenLineBreaks(std::string& text) {
-    // Most values hold no break: leave them untouched. (A plain loop: the
-    // string's find_first_of searches the two-character set once per
-    // character of a short value.)
-    size_t first = 0;
-    while (first < text.size() && text[first] != '\r' && text[first] != '\n') ++first;
+    // Most values hold no break: leave them untouched.
+    const size_t first = FirstLineBreak(text);
     if (first == text.size()) return;
     size_t out = first;
     for (size_t i = first; i < text.size(); ++i) {

@@ -6,8 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lumar {
+
+// The position of the first CR or LF in `text` from `from` on, or its size
+// when there is none (a plain loop: values are short).
+size_t FirstLineBreak(std::string_view text, size_t from = 0);
 
 // Replaces each line break (CR LF, CR or LF) in `text` by one blank.
 void FlattenLineBreaks(std::string& text);

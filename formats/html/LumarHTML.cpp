@@ -96,6 +96,7 @@ void TLumarHTML::BeginExport() {
     FPageCount = 0;
     FPageOpen = false;
     FAnyPageStarted = false;
+    PrepareCellStarts();
 }
 
 bool TLumarHTML::PageStartsHere() const {
@@ -107,17 +108,25 @@ namespace {
 
 const char* CellOpening(bool odd) { return odd ? "    <td class=\"TrOdd\"" : "    <td class=\"TrRows\""; }
 
+// The align attribute of a cell without a host's cell handler, and the end
+// of its opening tag.
+void AppendPlainAlign(std::string& out, TLumarColAlign align) {
+    out += " align=";
+    out += TLHTMLWriter::AlignName(align);
+    out += '>';
+}
+
 }  // namespace
 
 void TLumarHTML::WriteDataRow() {
     if (PageStartsHere()) StartPage();
     const bool odd = RecordCounter() % 2 != 0;
     FRow.assign("  <tr>\r\n");
-    if (AppendsCells() && !OnGetCellParams) {
+    if (AppendsCells() && !OnGetCellParams && FPlainCellStarts.size() == static_cast<size_t>(Columns().Count())) {
         // The usual row: every cell opens with its column's tag, as
         // AppendColData would write it.
         for (int i = 0; i < Columns().Count(); ++i) {
-            FRow += PlainCellStart(i, odd);
+            FRow += FPlainCellStarts[static_cast<size_t>(i)][odd];
             AppendValueOrSpace(i, true, FRow);
             FRow += "</td>\r\n";
         }
@@ -132,22 +141,15 @@ void TLumarHTML::WriteDataRow() {
     Writer().Write(FRow);
 }
 
-const std::string& TLumarHTML::PlainCellStart(int index, bool odd) {
-    if (FPlainCellStarts.size() != static_cast<size_t>(Columns().Count()))
-        FPlainCellStarts.assign(static_cast<size_t>(Columns().Count()), {});
-    TPlainCellStart& c = FPlainCellStarts[static_cast<size_t>(index)];
-    const TLumarColAlign align = Columns().Items(index).Align;
-    if (c.Start[0].empty() || c.Align != align) {
-        c.Align = align;
-        for (bool oddRow : {false, true}) {
-            std::string& start = c.Start[oddRow];
-            start = CellOpening(oddRow);
-            start += " align=";
-            start += TLHTMLWriter::AlignName(align);
-            start += '>';
+void TLumarHTML::PrepareCellStarts() {
+    FPlainCellStarts.clear();
+    for (int i = 0; i < Columns().Count(); ++i) {
+        auto& starts = FPlainCellStarts.emplace_back();
+        for (bool odd : {false, true}) {
+            starts[odd] = CellOpening(odd);
+            AppendPlainAlign(starts[odd], Columns()[i].Align);
         }
     }
-    return c.Start[odd];
 }
 
 void TLumarHTML::AfterExport() {
@@ -333,15 +335,14 @@ void TLumarHTML::AppendValueOrSpace(int index, bool needFormat, std::string& out
 
 void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
     TLumarColAlign align = Columns().Items(index).Align;
-    out += " align=";
     if (AppendsCells() && !OnGetCellParams) {
         // The page's font on the row's background: no style of its own, and
         // the value goes straight into the row.
-        out += TLHTMLWriter::AlignName(align);
-        out += '>';
+        AppendPlainAlign(out, align);
         AppendValueOrSpace(index, needFormat, out);
         return;
     }
+    out += " align=";
     std::string& value = FValue;
     value.clear();
     AppendRenderedValue(index, needFormat, value);

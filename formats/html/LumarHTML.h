@@ -6,6 +6,7 @@
 // through OnGetCellParams; colour settings saved to and loaded from
 // template files.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,9 +90,9 @@ private:
     void AppendRenderedValue(int index, bool needFormat, std::string& out);
     // The cell's value, or "&nbsp" for none, appended to `out`.
     void AppendValueOrSpace(int index, bool needFormat, std::string& out);
-    // The opening tag of column `index`'s cells on an odd or even row
-    // without a host's cell handler: its class and its alignment.
-    const std::string& PlainCellStart(int index, bool odd);
+    // The opening tags of each column's cells on even and odd rows without
+    // a host's cell handler (FPlainCellStarts).
+    void PrepareCellStarts();
     bool PageStartsHere() const;
     void StartPage();
     void EndPage();
@@ -123,11 +124,8 @@ private:
     TFont FCellFont;                // scratch font handed to OnGetCellParams
     std::string FRow;               // scratch text of one table row
     std::string FValue;             // scratch text of one cell's value
-    struct TPlainCellStart {
-        TLumarColAlign Align = ecaLeft;
-        std::string Start[2];       // even, odd row
-    };
-    std::vector<TPlainCellStart> FPlainCellStarts;   // per column, made on first use
+    // Per column: the opening tag of its cells on an even and an odd row.
+    std::vector<std::array<std::string, 2>> FPlainCellStarts;
 };
 
 }  // namespace lumar

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/LumarCommon.h"
+#include "formats/TextLines.h"
 #include "formats/rtf/LumarRTFEscape.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MessageText.h"
@@ -41,8 +42,7 @@ std::string StyleText(TFontStyles styles) {
 // inside the cell; RTF readers would otherwise ignore it and run the lines
 // together. Works in place on `text` from `from` on.
 void BreaksToParagraphs(std::string& text, size_t from) {
-    size_t first = from;
-    while (first < text.size() && text[first] != '\r' && text[first] != '\n') ++first;
+    const size_t first = FirstLineBreak(text, from);
     if (first == text.size()) return;   // the usual value: no break
     std::string tail;
     tail.reserve(text.size() - first + 16);

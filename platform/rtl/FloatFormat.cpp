@@ -148,28 +148,25 @@ bool FastToDecimal(double a, TDecimal& d) {
 constexpr double kPow10Double[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The quickest case, in plain doubles: `a` scaled by 10^decimals to below
-// 10^14 and not within 1e-14 (relative) of a half. The 15-digit form of `a`
-// lies within 5e-15 (relative) of it and the scaled double within 1.2e-16
-// of the exact product, so rounding either one to a whole number gives the
-// same integer: the digits kept, with no digit string in between. Prices,
-// amounts and quantities with a few decimals all land here.
+// Decimal digits of `v` (below 10^16), one for zero.
+int DigitCount(uint64_t v) {
+    int digits = 1;
+    while (digits <= kPrecision && v >= kPow10U64[digits]) ++digits;
+    return digits;
+}
+
+// The quickest case, in plain doubles: `a` scaled by 10^decimals clear of a
+// rounding tie (RoundsClearOfTie; the scaled double lies within 1.2e-16 of
+// the exact product) gives the digits kept as a whole number, with no digit
+// string in between. Prices, amounts and quantities with a few decimals all
+// land here.
 bool ScaledToDecimalRounded(double a, int decimals, TDecimal& d) {
     if (decimals < 0 || decimals > 15) return false;
     const double y = a * kPow10Double[decimals];
-    if (!(y < 1e14)) return false;
+    if (!RoundsClearOfTie(y)) return false;
     const double whole = std::floor(y);
-    const double fraction = y - whole;   // exact
-    if (std::fabs(fraction - 0.5) <= y * 1e-14) return false;
-    const auto kept = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    if (kept == 0) {
-        SetDigits(d, 0, 0);
-        return true;
-    }
-    auto r = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, kept);
-    d.Count = static_cast<int>(r.ptr - d.Digits);
-    d.Exponent = d.Count - decimals;
-    StripTrailingZeros(d);
+    const auto kept = static_cast<uint64_t>(whole) + (y - whole > 0.5 ? 1 : 0);
+    SetDigits(d, kept, DigitCount(kept) - decimals);
     return true;
 }
 
@@ -504,6 +501,12 @@ void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCha
 
 }  // namespace
 
+bool RoundsClearOfTie(double scaled) {
+    if (!(scaled < 1e14)) return false;
+    const double fraction = scaled - std::floor(scaled);   // exact
+    return std::fabs(fraction - 0.5) > scaled * 1e-14;
+}
+
 std::vector<std::string_view> SplitFloatPicture(std::string_view picture) {
     std::vector<std::string_view> sections;
     size_t start = 0;
@@ -672,9 +675,7 @@ void TFloatPicture::FormatIntegerTo(int64_t value, std::string& out, const TForm
     if (s.Empty || s.Scientific) return FormatTo(static_cast<double>(value), out, fs);
     const auto magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
     TDecimal d;
-    int digits = 1;
-    while (digits < kPrecision && magnitude >= kPow10U64[digits]) ++digits;
-    SetDigits(d, magnitude, digits);
+    SetDigits(d, magnitude, DigitCount(magnitude));
     WriteSection(index, value < 0, d, out, fs);
 }
 

@@ -102,6 +102,12 @@ private:
     int FSectionCount = 0;
 };
 
+// Whether `scaled` (a magnitude times a power of ten) is below 10^14 and
+// further than 1e-14 of itself from a half. A double's 15-significant-digit
+// form lies within 5e-15 (relative) of it, so such a value rounds to the
+// same whole number as its 15-digit form, scaled alike, does.
+bool RoundsClearOfTie(double scaled);
+
 // The sections of a picture as the routines read them: split at ';'
 // outside quotes (a quote left open runs to the end), at most three.
 std::vector<std::string_view> SplitFloatPicture(std::string_view picture);
