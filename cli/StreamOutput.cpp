@@ -1,13 +1,13 @@
 #include "cli/StreamOutput.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScratchFile.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar::cli {
@@ -17,36 +17,6 @@ namespace {
 bool NamesStandardOutput(const std::string& output) {
     return output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" || output == "/proc/self/fd/1";
 }
-
-// An unnamed file in the temporary directory: nothing is left behind
-// however the program ends.
-class TScratchFile {
-public:
-    TScratchFile() {
-        const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/lumar-export.XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        int fd = ::mkstemp(name.data());
-        if (fd < 0) {
-            int err = errno;
-            throw EFCreateError(Format("Cannot create a temporary file in \"%s\". %s",
-                                       pattern.substr(0, pattern.rfind('/')).c_str(), SysErrorMessage(err).c_str()));
-        }
-        ::close(fd);
-        try {
-            FFile = std::make_unique<TFileStream>(name.data(), fmOpenReadWrite);
-        } catch (...) {
-            ::unlink(name.data());
-            throw;
-        }
-        ::unlink(name.data());
-    }
-    TFileStream& Stream() { return *FFile; }
-
-private:
-    std::unique_ptr<TFileStream> FFile;
-};
 
 }  // namespace
 
@@ -121,10 +91,11 @@ void TDescriptorOutput::WriteOut(const char* p, int64_t count) {
 void ExportToStreamTarget(TLumar& exporter, const std::string& output, bool seeks) {
     TDescriptorOutput out(output);
     if (seeks) {
-        TScratchFile scratch;
-        exporter.ExportToStream(scratch.Stream());
-        scratch.Stream().Flush();
-        out.CopyFrom(scratch.Stream(), 0);
+        // Written in full first, since the format seeks back into its file.
+        const std::unique_ptr<TFileStream> scratch = OpenScratchFile("lumar-export");
+        exporter.ExportToStream(*scratch);
+        scratch->Flush();
+        out.CopyFrom(*scratch, 0);
     } else {
         exporter.ExportToStream(out);
     }

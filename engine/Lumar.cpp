@@ -5,6 +5,7 @@
 #include "engine/LumarCommon.h"
 #include "engine/LumarConsts.h"
 #include "engine/LumarConvert.h"
+#include "engine/RenderedRows.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/ListView.h"
@@ -215,6 +216,69 @@ TLumar::TWalkEnd TLumar::PrePass(const std::function<void()>& row, const std::fu
     return end;
 }
 
+bool TLumar::MeasureKeepingRows(const std::function<void(int, std::string_view)>& measure) {
+    if (!KeepsRenderedRows()) return false;
+    std::unique_ptr<TRenderedRows> rows;
+    try {
+        rows = std::make_unique<TRenderedRows>(FColumns->Count());
+    } catch (const EFCreateError&) {
+        // No scratch file: the two walks, as without one.
+        return false;
+    }
+    TBookmarkGuard start(*this);
+    First();
+    Skip(FSkipRecCount);
+    FCounter = 0;
+    const int count = FColumns->Count();
+    std::string cell;   // reused for every cell
+    const TWalkEnd end = WalkRows([&] {
+        for (int i = 0; i < count; ++i) {
+            cell.clear();
+            AppendColDataSt(i, true, cell);
+            measure(i, cell);
+            rows->AddCell(cell);
+        }
+        NoteKeptCounts(*rows);
+        rows->EndRow();
+        return true;
+    });
+    if (end == TWalkEnd::Finished && rows->FinishKeeping())
+        FKeptRows = std::move(rows);
+    else
+        start.GoBack();
+    return true;
+}
+
+void TLumar::NoteKeptCounts(TRenderedRows& rows) {
+    // What CountReplacedChars and AcceptMisfit count when the row is written.
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        const TField* f = CellField(i);
+        if (!f) continue;
+        const bool misfit = !f->IsNull() && f->IsMisfit();
+        if (f->ReplacedChars() == 0 && !misfit) continue;
+        rows.AddNote({i, static_cast<int64_t>(f->ReplacedChars()), misfit, f->MisfitMessage()});
+    }
+}
+
+void TLumar::CountKeptRow(const TRenderedRows& rows) {
+    for (const TRenderedRows::TNote& note : rows.Notes()) {
+        FColumns->Items(note.Column).ReplacedChars += note.ReplacedChars;
+        if (note.Misfit) CountMisfit(note.Column, std::string(note.MisfitMessage));
+    }
+}
+
+void TLumar::WriteKeptRows() {
+    FCounter = 0;
+    while (!(FAborted && !CanContinue()) && FKeptRows->NextRow()) {
+        FWritingDataRow = true;
+        WriteDataRow();
+        CountKeptRow(*FKeptRows);
+        FWritingDataRow = false;
+        ++FDataRowsWritten;
+        ++FCounter;
+    }
+}
+
 void TLumar::CountReplacedChars() {
     for (int i = 0; i < FColumns->Count(); ++i) {
         TLumarColumn& c = FColumns->Items(i);
@@ -281,6 +345,12 @@ void TLumar::DoExport() {
     FMisfitCounted.clear();
     FWritingDataRow = false;
     FSource.reset();   // each run starts with a fresh adapter
+    // Kept rows go with their scratch file when the run ends, however.
+    struct TDropKeptRows {
+        std::unique_ptr<TRenderedRows>& Rows;
+        ~TDropKeptRows() { Rows.reset(); }
+    } dropKeptRows{FKeptRows};
+    FKeptRows.reset();
     FAppendCells = typeid(*this) == AppendingClass();
     CheckExportSource();
     const std::string source = LumarSourceAsString(FExportSource);
@@ -305,6 +375,15 @@ void TLumar::DoExport() {
             if (FAllowCaptions) {
                 WriteCaptionRow();
                 if (FAborted) return;
+            }
+            if (FKeptRows) {
+                // The width pass kept the rendered rows: the source stands
+                // past them already.
+                BeforeExport();
+                if (FAborted) return;
+                WriteKeptRows();
+                AfterExport();
+                return;
             }
             if (FGoToFirstRecord) First();
             BeforeExport();

@@ -45,6 +45,7 @@ namespace lumar {
 
 class TDateTimePicture;
 class TFloatPicture;
+class TRenderedRows;
 struct TPropInfo;
 
 class TLumar : public TComponent {
@@ -198,6 +199,15 @@ public:
     // of rows walked), and goes back. The bookmark is released in any case,
     // also when a step fails.
     TWalkEnd PrePass(const std::function<void()>& row, const std::function<void()>& fetched, TAfterStop afterStop);
+    // The width pass when the rows may be kept (KeepsRenderedRows): walks
+    // the rows the data loop will write, as PrePass does, renders every
+    // cell, hands it to `measure` and keeps it, so that the data loop writes
+    // the kept rows and reads the source no more; the source then stays
+    // where this walk ended, as it would after the data loop. When no
+    // scratch file can be made or written, the rows are measured all the
+    // same and the data loop reads the source again. False when the rows
+    // may not be kept: nothing was walked.
+    bool MeasureKeepingRows(const std::function<void(int, std::string_view)>& measure);
 
     // The source adapter of the current source kind.
     TLumarSourceAdapter& Source() const {
@@ -268,6 +278,12 @@ public:
     // Whether cell `index` on the current row holds a typed date, time or
     // date-time (no null, no misfit, no text to parse).
     bool HoldsTypedDate(int index) const;
+    // Whether the width pass may keep the rendered rows for the data loop:
+    // the format's data rows are nothing but its cells (DataRowsAreCellsOnly),
+    // the run appends, both walks cover the same rows (GoToFirstRecord, not
+    // CurrentRecordOnly), and no host handler runs per row or cell, so none
+    // can tell that the source is not walked a second time.
+    bool KeepsRenderedRows() const;
 
     // Publishes, in a descendant's class information, a property that TLumar
     // declares but does not publish; `defaultText` changes its default.
@@ -314,6 +330,12 @@ protected:
     virtual void EndExport();
     virtual void WriteCaptionRow() {}
     virtual void WriteDataRow() {}
+    // Whether the format's WriteDataRow takes each cell's text once, in
+    // column order, from AppendColDataSt with needFormat set, and reads
+    // nothing else of the row, so that a width pass may keep the rendered
+    // cells for it (KeepsRenderedRows). BeforeExport and AfterExport then
+    // run with the source past the rows written.
+    virtual bool DataRowsAreCellsOnly() const { return false; }
 
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -361,6 +383,13 @@ private:
     // (StrictTypes, or a cell that cannot hold text) or counts it, once per
     // data row.
     void AcceptMisfit(int index, const TField& field);
+    // Counts a misfit of column `index` in the data row being written.
+    void CountMisfit(int index, const std::string& message);
+    // What the kept row about to be written counts (see TRenderedRows).
+    void NoteKeptCounts(TRenderedRows& rows);
+    void CountKeptRow(const TRenderedRows& rows);
+    // The data loop over the rows the width pass kept.
+    void WriteKeptRows();
     static const TClassInfo& DeclaredClassInfo();
 
     TLumarSource FExportSource = esDataSet;
@@ -410,6 +439,9 @@ private:
     std::vector<TField*> FRowFields;
     bool FRowFieldsValid = false;
     std::string FCellScratch;   // a picture's output before NormalString
+    // The rows the width pass rendered and kept for the data loop; none
+    // when the loop reads the source.
+    std::unique_ptr<TRenderedRows> FKeptRows;
 };
 
 }  // namespace lumar

@@ -105,10 +105,13 @@ private:
 void TLumarColumns::AutoCalcColWidth() {
     TLumar& o = FOwner;
     for (auto& c : FItems) c->Width = std::max(c->Width, static_cast<int32_t>(DisplayColumns(c->Caption)));
-    auto widen = [this](int i, const std::string& text) {
+    auto widen = [this](int i, std::string_view text) {
         TLumarColumn& c = *FItems[static_cast<size_t>(i)];
         c.Width = std::max(c.Width, static_cast<int32_t>(DisplayColumns(text)));
     };
+    // Where the rendered rows can be kept for the data loop, every cell is
+    // rendered and measured once, and the source walked once.
+    if (o.MeasureKeepingRows([&widen](int i, std::string_view text) { widen(i, text); })) return;
     // Number columns whose picture's width follows the magnitude are
     // measured once after the walk, from the range of their values; every
     // other cell is rendered as the data rows will render it.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/Lumar.h"
+#include "engine/RenderedRows.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateTimeFormat.h"
@@ -35,12 +36,15 @@ bool TLumar::ColIsMisfit(int index) const {
 
 void TLumar::AcceptMisfit(int index, const TField& field) {
     if (FStrictTypes || !CanHoldText(index)) throw EDatabaseError(field.MisfitMessage());
-    if (!FWritingDataRow) return;
+    if (FWritingDataRow) CountMisfit(index, field.MisfitMessage());
+}
+
+void TLumar::CountMisfit(int index, const std::string& message) {
     if (FMisfitCounted.size() <= static_cast<size_t>(index)) FMisfitCounted.resize(static_cast<size_t>(index) + 1, -1);
     int64_t& counted = FMisfitCounted[static_cast<size_t>(index)];
     if (counted == FDataRowsWritten) return;
     counted = FDataRowsWritten;
-    FWarnings.Add(TColumnWarningKind::ValueAsText, FColumns->Items(index).Name, field.MisfitMessage());
+    FWarnings.Add(TColumnWarningKind::ValueAsText, FColumns->Items(index).Name, message);
 }
 
 bool TLumar::ColIsNull(int index) {
@@ -233,6 +237,11 @@ bool TLumar::HoldsTypedDate(int index) const {
     return field && !field->IsNull() && !field->IsMisfit() && field->TypedDateTimeAsText(value);
 }
 
+bool TLumar::KeepsRenderedRows() const {
+    return FAppendCells && DataRowsAreCellsOnly() && FGoToFirstRecord && !FCurrentRecordOnly && !OnFetchedRecord &&
+           !OnExportedRecord && !OnSkippedRecord && !OnStopExport && !OnGetExportText && !OnGetCellParams;
+}
+
 void TLumar::AppendNumberCell(int index, double value, std::string& out) {
     FCellScratch.clear();
     FloatPicture(index, FColumns->Items(index).Format).FormatTo(value, FCellScratch, FormatSettings());
@@ -264,6 +273,11 @@ void TLumar::RenderCell(int index, bool needFormat, std::string& out) {
 }
 
 void TLumar::AppendColDataSt(int index, bool needFormat, std::string& out) {
+    if (FKeptRows && FWritingDataRow) {
+        // The width pass rendered the row already.
+        out += FKeptRows->Cell(index);
+        return;
+    }
     if (!OnGetExportText) return RenderCell(index, needFormat, out);
     // The host's handler has the last word on the cell's text.
     std::string text;

@@ -51,6 +51,8 @@ protected:
     void EndExport() override;
     void WriteCaptionRow() override;
     void WriteDataRow() override;
+    // A TXT row is its padded cells: the width pass may keep them.
+    bool DataRowsAreCellsOnly() const override { return FExportType == etTXT; }
     // Raises OnFetchedRecord for a row walked by a pre-pass.
     virtual void RecordFetched(int32_t recNo);
 

@@ -128,7 +128,9 @@ TEST_F(DialogColumns, ListsWhatAnExportWithTheSameSourceAndSettingsWrites) {
                   described(exporter.Columns(), [](int) { return false; }));
         // The dialog also lists the large object an export leaves out.
         EXPECT_EQ(listed.Count(), exporter.Columns().Count() + (kind == esDataSet ? 1 : 0));
-        if (kind == esDataSet) EXPECT_TRUE(listed.ColumnIsBlob("Memo"));
+        if (kind == esDataSet) {
+            EXPECT_TRUE(listed.ColumnIsBlob("Memo"));
+        }
     }
 }
 
