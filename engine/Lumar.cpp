@@ -159,15 +159,25 @@ TLumar::TWalkEnd TLumar::WalkRows(const std::function<bool()>& row, const std::f
     // question; outside a walk they ask the adapter.
     struct TRowFieldsScope {
         bool& Valid;
-        ~TRowFieldsScope() { Valid = false; }
-    } scope{FRowFieldsValid};
+        bool& PicturesStayPut;
+        ~TRowFieldsScope() { Valid = PicturesStayPut = false; }
+    } scope{FRowFieldsValid, FPicturesStayPut};
+    // A source's fields and a column's picture change only when host code
+    // changes them; where none runs while the rows are walked, they are
+    // looked up once for the whole walk.
+    const bool fieldsStayPut = RunsNoHostCodePerRow();
+    if (fieldsStayPut) {
+        FColumnFloatPictures.assign(FColumnFloatPictures.size(), nullptr);
+        FColumnDateTimePictures.assign(FColumnDateTimePictures.size(), nullptr);
+        FPicturesStayPut = true;
+    }
     for (;;) {
         if (Eof()) return TWalkEnd::Finished;
         if (FExportRecCount != 0 && FCounter >= FExportRecCount) return TWalkEnd::Finished;
         if (FAborted && !CanContinue()) return TWalkEnd::Stopped;
-        LookUpRowFields();
+        if (!FRowFieldsValid) LookUpRowFields();
         if (!row()) return TWalkEnd::Finished;
-        FRowFieldsValid = false;
+        if (!fieldsStayPut) FRowFieldsValid = false;
         Next();
         if (moved) moved();
     }

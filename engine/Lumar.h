@@ -278,11 +278,15 @@ public:
     // Whether cell `index` on the current row holds a typed date, time or
     // date-time (no null, no misfit, no text to parse).
     bool HoldsTypedDate(int index) const;
+    // Whether no host code runs while the rows are walked: the run appends
+    // (no descendant's override), and no handler that runs per row, cell
+    // or warning is assigned.
+    bool RunsNoHostCodePerRow() const;
     // Whether the width pass may keep the rendered rows for the data loop:
     // the format's data rows are nothing but its cells (DataRowsAreCellsOnly),
-    // the run appends, both walks cover the same rows (GoToFirstRecord, not
-    // CurrentRecordOnly), and no host handler runs per row or cell, so none
-    // can tell that the source is not walked a second time.
+    // both walks cover the same rows (GoToFirstRecord, not CurrentRecordOnly),
+    // and no host code runs per row, so none can tell that the source is not
+    // walked a second time.
     bool KeepsRenderedRows() const;
 
     // Publishes, in a descendant's class information, a property that TLumar
@@ -347,7 +351,8 @@ protected:
     // use it to take typed values without a round trip through text.
     TField* ColumnField(const TLumarColumn& column) const;
     // The field behind column `index` on the current row: looked up once
-    // per row while rows are walked (see WalkRows), through the adapter
+    // per row while rows are walked (once per walk where no host code runs
+    // between the rows; see WalkRows), through the adapter
     // otherwise.
     TField* CellField(int index) const;
     // Adds the loaded values' replaced characters to each column's count.
@@ -432,6 +437,9 @@ private:
     std::vector<std::unique_ptr<TDateTimePicture>> FDateTimePictures;
     std::vector<const TFloatPicture*> FColumnFloatPictures;
     std::vector<const TDateTimePicture*> FColumnDateTimePictures;
+    // While a walk runs no host code, each column's last picture is its
+    // picture (see WalkRows).
+    bool FPicturesStayPut = false;
     size_t FRowSizeHint = 0;   // GetDataRow's starting capacity
     std::string FRowBuffer;    // DataRow's row
     bool FAppendCells = false;

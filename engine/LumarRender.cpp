@@ -66,11 +66,13 @@ bool SamePicture(const std::string& a, const std::string& b) {
 // The parsed picture for `picture`: column `index`'s last one when it still
 // is that picture, otherwise one of `parsed` (made when new), remembered
 // for the column.
+// While `stayPut`, a column's picture stays the one found for it last.
 template <class TPicture>
 const TPicture& PictureFor(int index, const std::string& picture, std::vector<std::unique_ptr<TPicture>>& parsed,
-                           std::vector<const TPicture*>& byColumn) {
+                           std::vector<const TPicture*>& byColumn, bool stayPut) {
     const auto i = static_cast<size_t>(index);
-    if (i < byColumn.size() && byColumn[i] && SamePicture(byColumn[i]->Picture(), picture)) return *byColumn[i];
+    if (i < byColumn.size() && byColumn[i] && (stayPut || SamePicture(byColumn[i]->Picture(), picture)))
+        return *byColumn[i];
     const TPicture* found = nullptr;
     for (const auto& p : parsed)
         if (p->Picture() == picture) found = p.get();
@@ -86,11 +88,11 @@ const TPicture& PictureFor(int index, const std::string& picture, std::vector<st
 }  // namespace
 
 const TFloatPicture& TLumar::FloatPicture(int index, const std::string& picture) {
-    return PictureFor(index, picture, FFloatPictures, FColumnFloatPictures);
+    return PictureFor(index, picture, FFloatPictures, FColumnFloatPictures, FPicturesStayPut);
 }
 
 const TDateTimePicture& TLumar::DateTimePicture(int index, const std::string& picture) {
-    return PictureFor(index, picture, FDateTimePictures, FColumnDateTimePictures);
+    return PictureFor(index, picture, FDateTimePictures, FColumnDateTimePictures, FPicturesStayPut);
 }
 
 namespace {
@@ -237,9 +239,13 @@ bool TLumar::HoldsTypedDate(int index) const {
     return field && !field->IsNull() && !field->IsMisfit() && field->TypedDateTimeAsText(value);
 }
 
+bool TLumar::RunsNoHostCodePerRow() const {
+    return FAppendCells && !OnFetchedRecord && !OnExportedRecord && !OnSkippedRecord && !OnStopExport &&
+           !OnGetExportText && !OnGetCellParams && !FWarnings.OnWarning;
+}
+
 bool TLumar::KeepsRenderedRows() const {
-    return FAppendCells && DataRowsAreCellsOnly() && FGoToFirstRecord && !FCurrentRecordOnly && !OnFetchedRecord &&
-           !OnExportedRecord && !OnSkippedRecord && !OnStopExport && !OnGetExportText && !OnGetCellParams;
+    return RunsNoHostCodePerRow() && DataRowsAreCellsOnly() && FGoToFirstRecord && !FCurrentRecordOnly;
 }
 
 void TLumar::AppendNumberCell(int index, double value, std::string& out) {

@@ -60,10 +60,10 @@ private:
 
     std::unique_ptr<TFileStream> FFile;
     const size_t FColumns;
-    std::string FBlock;   // rows being kept, or the block being read
+    std::string FBlock;  // rows being kept, or the block being read
     std::vector<TNote> FPendingNotes;
     bool FFailed = false;
-    size_t FPos = 0;   // reading: where the next row starts in FBlock
+    size_t FPos = 0;  // reading: where the next row starts in FBlock
     std::vector<std::string_view> FCells;
     std::vector<TNote> FNotes;
 };

@@ -46,6 +46,13 @@ static_assert(kFirstDay == -693593 && kLastDay == 2958465);
 bool SplitValue(TDateTime value, int64_t& days, int64_t& msOfDay) {
     // The bound keeps value * kMSecsPerDay inside int64 and rejects NaN.
     if (!(std::fabs(value) < 1e9)) return false;
+    if (value == std::trunc(value)) {
+        // A date without a time (most of them): the same result without the
+        // rounding and the 64-bit divisions.
+        days = static_cast<int64_t>(value);
+        msOfDay = 0;
+        return days >= kFirstDay && days <= kLastDay;
+    }
     const int64_t ms = std::llround(value * static_cast<double>(kMSecsPerDay));
     days = ms / kMSecsPerDay;                 // truncates towards zero
     msOfDay = ms % kMSecsPerDay;

@@ -259,3 +259,28 @@ TEST(AppendingPathHooks, TxtDateWidthsCountWhatComesAfterTheWidestDate) {
         EXPECT_NE(bytes[0].find("12/31/2024" + std::string(20, ' ')), std::string::npos) << bytes[0];
     }
 }
+
+// Where no host code runs during a walk, a column's picture is looked up
+// once per walk; a picture changed between runs, or by a handler during the
+// run, must still be the one used.
+TEST(AppendingPathHooks, APictureChangedBetweenRunsOrDuringOneIsUsed) {
+    TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
+    TTempDatabase db("CREATE TABLE t (Price REAL, D DATE); INSERT INTO t VALUES (1.5, '2024-03-05'), (2.25, '2024-12-31');");
+    TSqliteDataSet data;
+    data.SetDatabaseName(db.Path);
+    data.SetTableName("t");
+    data.Open();
+    TLumarASCII e;
+    e.SetExportType(etCSV);
+    e.SetAllowCaptions(false);
+    e.SetDataSet(&data);
+    EXPECT_EQ(ExportToString(e), "\"1.50\",\"3/5/2024\"\r\n\"2.25\",\"12/31/2024\"\r\n");
+    e.Formats().SetFloatFormat("0.000");
+    e.Formats().SetDateFormat("yyyy-mm-dd");
+    EXPECT_EQ(ExportToString(e), "\"1.500\",\"2024-03-05\"\r\n\"2.250\",\"2024-12-31\"\r\n");
+    e.OnExportedRecord = [](TLumar& x, int32_t) {
+        x.Columns().Items(0).Format = "0.0";
+        x.Columns().Items(1).Format = "d/m";
+    };
+    EXPECT_EQ(ExportToString(e), "\"1.500\",\"2024-03-05\"\r\n\"2.3\",\"31/12\"\r\n");
+}

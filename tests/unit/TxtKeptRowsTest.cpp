@@ -129,8 +129,7 @@ const std::vector<TSettings>& Settings() {
              e.SetSkipRecCount(2);
              e.SetExportRecCount(5);
          }},
-        {"export 2600 of them",
-         [](TLumarASCII& e) { e.SetExportRecCount(2600); }},
+        {"export 2600 of them", [](TLumarASCII& e) { e.SetExportRecCount(2600); }},
         {"no spacing, formulas escaped, null text",
          [](TLumarASCII& e) {
              e.SetTXTSpacing(0);
@@ -184,14 +183,14 @@ TEST_P(TxtKeptRows, WriteWhatTheTwoWalksWrite) {
         EXPECT_EQ(kept.Bytes, walked.Bytes) << settings.Name;
         EXPECT_EQ(kept.Warnings, walked.Warnings) << settings.Name;
         // The rows were read once, not twice.
-        EXPECT_LE(kept.Loads, walked.Loads / 2 + 1) << settings.Name << ": " << kept.Loads << " against "
-                                                     << walked.Loads;
+        EXPECT_LE(kept.Loads, walked.Loads / 2 + 1)
+            << settings.Name << ": " << kept.Loads << " against " << walked.Loads;
     }
     const TRunResult all = Run(Settings()[0], false);
     EXPECT_EQ(all.RecordCounter, 3000);
-    ASSERT_EQ(all.Warnings.size(), 1u);   // the two dates that are no date
+    ASSERT_EQ(all.Warnings.size(), 1u);  // the two dates that are no date
     EXPECT_NE(all.Warnings[0].find("2 values"), std::string::npos) << all.Warnings[0];
-    if (GetParam() == 1252) EXPECT_EQ(all.ReplacedChars, 5);   // Жанна
+    if (GetParam() == 1252) EXPECT_EQ(all.ReplacedChars, 5);  // Жанна
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, TxtKeptRows, ::testing::Values(1252, 65001));
