@@ -290,9 +290,10 @@ void TLumar::WriteKeptRows() {
 }
 
 void TLumar::CountReplacedChars() {
-    for (int i = 0; i < FColumns->Count(); ++i) {
-        TLumarColumn& c = FColumns->Items(i);
-        if (const TField* f = CellField(i)) c.ReplacedChars += static_cast<int64_t>(f->ReplacedChars());
+    const int count = FColumns->Count();
+    for (int i = 0; i < count; ++i) {
+        const TField* f = CellField(i);
+        if (f && f->ReplacedChars() != 0) FColumns->Items(i).ReplacedChars += static_cast<int64_t>(f->ReplacedChars());
     }
 }
 

@@ -354,7 +354,11 @@ protected:
     // per row while rows are walked (once per walk where no host code runs
     // between the rows; see WalkRows), through the adapter
     // otherwise.
-    TField* CellField(int index) const;
+    TField* CellField(int index) const {
+        // Inline: every cell asks.
+        if (FRowFieldsValid) return FRowFields[static_cast<size_t>(index)];
+        return ColumnField(FColumns->Items(index));
+    }
     // Adds the loaded values' replaced characters to each column's count.
     void CountReplacedChars();
     // Whether column `index` holds a misfit on this row (see StrictTypes).

@@ -20,11 +20,6 @@ namespace lumar {
 
 TField* TLumar::ColumnField(const TLumarColumn& column) const { return Source().Field(column.Number); }
 
-TField* TLumar::CellField(int index) const {
-    if (FRowFieldsValid) return FRowFields[static_cast<size_t>(index)];
-    return ColumnField(FColumns->Items(index));
-}
-
 const std::string& TLumar::RawCellText(const TLumarColumn& column) const {
     return Source().CellText(column.Number, RowWindow());
 }
