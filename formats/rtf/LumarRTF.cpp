@@ -247,7 +247,7 @@ std::string TLumarRTF::NormalString(const std::string& s) {
 
 void TLumarRTF::AppendNormalString(std::string_view s, std::string& out) {
     FNormalStringCalled = true;
-    AppendRTFText(out, s);
+    if (AppendRTFText(out, s)) FLineBreakWritten = true;
 }
 
 std::string TLumarRTF::GetColCaption(int index) {
@@ -316,8 +316,11 @@ void TLumarRTF::AppendColData(int index, bool needFormat, std::string& out) {
         // and the value goes straight into the row.
         out += FPlainCellStarts[static_cast<size_t>(index)];
         const size_t start = out.size();
+        FLineBreakWritten = false;
         AppendCellValue(index, needFormat, out);
-        BreaksToParagraphs(out, start);
+        // Without the host's text handler, every byte of the value came
+        // through AppendNormalString, which noted any line break.
+        if (FLineBreakWritten || OnGetExportText) BreaksToParagraphs(out, start);
         out += "}\\cell";
         return;
     }

@@ -85,6 +85,8 @@ private:
     TStage FStage = TStage::Idle;
     int64_t FClosedAt = 0;           // stream position where the document end was written
     bool FNormalStringCalled = false;
+    // Whether AppendNormalString wrote a line break since it was cleared.
+    bool FLineBreakWritten = false;
     TFont FCellFont;                 // the font handed to OnGetCellParams, reused per cell
     std::vector<std::string> FPlainCellStarts;   // per column, see PrepareCellStarts
     std::string FValue;              // a cell's value before its control words

@@ -1,6 +1,7 @@
 #include "formats/rtf/LumarRTFEscape.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -10,13 +11,15 @@ namespace lumar {
 
 namespace {
 
-enum TCharClass : unsigned char { ccPlain, ccEscape, ccHex };
+enum TCharClass : unsigned char { ccPlain, ccEscape, ccHex, ccBreak };
 
 constexpr std::array<unsigned char, 256> MakeCharClasses() {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
         if (c == '\\' || c == '{' || c == '}')
             t[c] = ccEscape;
+        else if (c == '\r' || c == '\n')
+            t[c] = ccBreak;
         else if ((c < 0x20 && c != '\r' && c != '\n') || c >= 0x7F)
             t[c] = ccHex;
         else
@@ -38,8 +41,10 @@ size_t AppendUnicodeEscape(std::string& out, std::string_view text, size_t i) {
     size_t next = i;
     const char32_t cp = NextChar(text, next);
     auto unit = [&out](char32_t u, char32_t shown) {
-        out += "\\u";
-        out += std::to_string(static_cast<int16_t>(static_cast<uint16_t>(u)));
+        char number[8] = {'\\', 'u'};
+        const auto end = std::to_chars(number + 2, number + sizeof number,
+                                       static_cast<int16_t>(static_cast<uint16_t>(u))).ptr;
+        out.append(number, end);
         if (shown >= 0xA0 && shown <= 0xFF) {
             const char hex[4] = {'\\', '\'', kHex[shown >> 4], kHex[shown & 15]};
             out.append(hex, 4);
@@ -58,13 +63,19 @@ size_t AppendUnicodeEscape(std::string& out, std::string_view text, size_t i) {
 
 }  // namespace
 
-void AppendRTFText(std::string& out, std::string_view text) {
+bool AppendRTFText(std::string& out, std::string_view text) {
     const bool utf8 = IsUtf8Active();
     size_t plainFrom = 0;
+    bool lineBreak = false;
     for (size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
         unsigned char cls = kCharClass[c];
         if (cls == ccPlain) continue;
+        if (cls == ccBreak) {
+            // Written as it is.
+            lineBreak = true;
+            continue;
+        }
         out.append(text.data() + plainFrom, i - plainFrom);
         plainFrom = i + 1;
         if (utf8 && c >= 0x80) {
@@ -79,6 +90,7 @@ void AppendRTFText(std::string& out, std::string_view text) {
         }
     }
     out.append(text.data() + plainFrom, text.size() - plainFrom);
+    return lineBreak;
 }
 
 std::string RTFText(std::string_view text) {

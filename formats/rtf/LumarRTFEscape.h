@@ -12,8 +12,9 @@
 
 namespace lumar {
 
-// Appends `text` to `out` in RTF form.
-void AppendRTFText(std::string& out, std::string_view text);
+// Appends `text` to `out` in RTF form; true when it held a line break
+// (CR or LF), which the caller may turn into paragraphs.
+bool AppendRTFText(std::string& out, std::string_view text);
 // `text` in RTF form.
 std::string RTFText(std::string_view text);
 
