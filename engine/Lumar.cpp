@@ -164,20 +164,31 @@ TLumar::TWalkEnd TLumar::WalkRows(const std::function<bool()>& row, const std::f
     } scope{FRowFieldsValid, FPicturesStayPut};
     // A source's fields and a column's picture change only when host code
     // changes them; where none runs while the rows are walked, they are
-    // looked up once for the whole walk.
-    const bool fieldsStayPut = RunsNoHostCodePerRow();
-    if (fieldsStayPut) {
+    // looked up once for the whole walk. Where it may, the fields are
+    // looked up again when the source's stamp says they changed, and the
+    // pictures are compared cell by cell.
+    const bool noHostCode = RunsNoHostCodePerRow();
+    if (noHostCode) {
         FColumnFloatPictures.assign(FColumnFloatPictures.size(), nullptr);
         FColumnDateTimePictures.assign(FColumnDateTimePictures.size(), nullptr);
         FPicturesStayPut = true;
     }
+    bool firstRow = true;
     for (;;) {
         if (Eof()) return TWalkEnd::Finished;
         if (FExportRecCount != 0 && FCounter >= FExportRecCount) return TWalkEnd::Finished;
         if (FAborted && !CanContinue()) return TWalkEnd::Stopped;
-        if (!FRowFieldsValid) LookUpRowFields();
+        if (!FRowFieldsValid) {
+            if (firstRow || !FieldsStayPut())
+                LookUpRowFields();
+            else
+                FRowFieldsValid = true;
+            firstRow = false;
+        }
         if (!row()) return TWalkEnd::Finished;
-        if (!fieldsStayPut) FRowFieldsValid = false;
+        // Host code between the rows (a handler of the move) asks the
+        // adapter.
+        if (!noHostCode) FRowFieldsValid = false;
         Next();
         if (moved) moved();
     }
@@ -188,6 +199,14 @@ void TLumar::LookUpRowFields() {
     FRowFields.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) FRowFields[static_cast<size_t>(i)] = ColumnField(FColumns->Items(i));
     FRowFieldsValid = true;
+    FFieldsSource = &Source();
+    if (!FFieldsSource->FieldsStamp(FFieldsStamp)) FFieldsSource = nullptr;
+}
+
+bool TLumar::FieldsStayPut() const {
+    const TLumarSourceAdapter& source = Source();
+    uint64_t stamp = 0;
+    return FFieldsSource == &source && source.FieldsStamp(stamp) && stamp == FFieldsStamp;
 }
 
 namespace {

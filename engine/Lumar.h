@@ -350,10 +350,9 @@ protected:
     // list views, string grids and grid columns without a field). Formats
     // use it to take typed values without a round trip through text.
     TField* ColumnField(const TLumarColumn& column) const;
-    // The field behind column `index` on the current row: looked up once
-    // per row while rows are walked (once per walk where no host code runs
-    // between the rows; see WalkRows), through the adapter
-    // otherwise.
+    // The field behind column `index` on the current row: while rows are
+    // walked, looked up again only when the source's fields changed (see
+    // WalkRows); through the adapter otherwise.
     TField* CellField(int index) const {
         // Inline: every cell asks.
         if (FRowFieldsValid) return FRowFields[static_cast<size_t>(index)];
@@ -375,8 +374,12 @@ private:
     void SetReference(T*& reference, T* value);
     TLumarRowWindow RowWindow() const { return {FCounter, FSkipRecCount, FExportRecCount}; }
     const std::string& RawCellText(const TLumarColumn& column) const;
-    // Looks up the fields of the row about to be walked.
+    // Looks up the fields of the row about to be walked, and notes the
+    // source's fields stamp.
     void LookUpRowFields();
+    // Whether the fields looked up last still stand: the same adapter, whose
+    // stamp has not changed.
+    bool FieldsStayPut() const;
     // The engine's text of cell `index` (before OnGetExportText) appended
     // to `out`.
     void RenderCell(int index, bool needFormat, std::string& out);
@@ -450,6 +453,8 @@ private:
     // The fields of the row being walked (valid while FRowFieldsValid).
     std::vector<TField*> FRowFields;
     bool FRowFieldsValid = false;
+    const TLumarSourceAdapter* FFieldsSource = nullptr;   // where they were looked up
+    uint64_t FFieldsStamp = 0;                            // and its stamp then
     std::string FCellScratch;   // a picture's output before NormalString
     // The rows the width pass rendered and kept for the data loop; none
     // when the loop reads the source.

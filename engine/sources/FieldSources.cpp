@@ -104,6 +104,11 @@ TField* TDataSetSource::Field(int32_t p) const {
     return ds && p >= 0 && p < ds->FieldCount() ? ds->Fields(p) : nullptr;
 }
 
+bool TDataSetSource::FieldsStamp(uint64_t& stamp) const {
+    stamp = FRefs.DataSet ? FRefs.DataSet->FieldsStamp() : 0;
+    return true;
+}
+
 // ---------------------------------------------------------- TDBGridSource
 
 bool TDBGridSource::IsAssigned() const {

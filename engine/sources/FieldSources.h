@@ -55,6 +55,7 @@ public:
     std::string ColumnCaption(int32_t p) const override;
     int32_t ColumnWidth(int32_t p) const override;
     TField* Field(int32_t p) const override;
+    bool FieldsStamp(uint64_t& stamp) const override;
 
 protected:
     TDataSet* Data() const override;
@@ -71,6 +72,9 @@ public:
     std::string ColumnCaption(int32_t p) const override;
     int32_t ColumnWidth(int32_t p) const override;
     TField* Field(int32_t p) const override;
+    // A grid column finds its field by name, in whatever dataset the grid
+    // shows: no stamp covers that.
+    bool FieldsStamp(uint64_t&) const override { return false; }
 
 protected:
     TDataSet* Data() const override;

@@ -115,6 +115,13 @@ public:
     virtual const std::string& CellText(int32_t p, const TLumarRowWindow& window) const = 0;
     // The field a column reads; none for list views and string grids.
     virtual TField* Field(int32_t p) const { return nullptr; }
+    // A stamp that changes whenever Field may answer otherwise for some
+    // position; false when the source cannot tell, and its fields must be
+    // looked up again for every row. A source without fields never changes.
+    virtual bool FieldsStamp(uint64_t& stamp) const {
+        stamp = 0;
+        return true;
+    }
     bool IsNull(int32_t p) const;
 };
 

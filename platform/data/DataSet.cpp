@@ -1,5 +1,7 @@
 #include "platform/data/DataSet.h"
 
+#include <atomic>
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MessageText.h"
@@ -13,7 +15,7 @@ const TClassInfo& TDataSet::StaticClassInfo() {
     return info;
 }
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner) { NewFieldsStamp(); }
 
 TDataSet::~TDataSet() = default;
 
@@ -26,7 +28,7 @@ void TDataSet::SetActive(bool active) {
 
 void TDataSet::Open() {
     if (FActive) return;
-    FFields.clear();
+    ClearFields();
     InternalOpen();
     FActive = true;
     try {
@@ -71,7 +73,19 @@ TField& TDataSet::FieldByName(std::string_view name) const {
     return *f;
 }
 
+void TDataSet::NewFieldsStamp() {
+    // One counter for all datasets, so that no two share a stamp.
+    static std::atomic<uint64_t> next{1};
+    FFieldsStamp = next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TDataSet::ClearFields() {
+    FFields.clear();
+    NewFieldsStamp();
+}
+
 TField& TDataSet::AddField(std::string name, TFieldType type, int size) {
+    NewFieldsStamp();
     FFields.push_back(std::make_unique<TField>(this, std::move(name), type, size, FieldCount()));
     return *FFields.back();
 }

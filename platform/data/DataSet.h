@@ -33,6 +33,10 @@ public:
     bool IsEmpty() const { return !FActive || FEmpty; }
 
     int FieldCount() const { return static_cast<int>(FFields.size()); }
+    // Changes whenever fields are made or dropped, and is never the same for
+    // two datasets: a reader that keeps field pointers across records checks
+    // it to know they still stand.
+    uint64_t FieldsStamp() const { return FFieldsStamp; }
     TField* Fields(int index) const;
     TField* FindField(std::string_view name) const;
     // The field of that name; EDatabaseError "Field '<name>' not found".
@@ -75,11 +79,13 @@ protected:
     // A field whose name comes as UTF-8: converted to the active code page,
     // with the count of characters it lacked kept on the field.
     TField& AddFieldFromUtf8(std::string_view utf8Name, TFieldType type, int size = 0);
-    void ClearFields() { FFields.clear(); }
+    void ClearFields();
     void CheckActive() const;
 
 private:
     std::vector<std::unique_ptr<TField>> FFields;
+    uint64_t FFieldsStamp;
+    void NewFieldsStamp();
     bool FActive = false;
     bool FEmpty = true;
     bool FEof = true;

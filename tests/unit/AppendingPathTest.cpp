@@ -284,3 +284,28 @@ TEST(AppendingPathHooks, APictureChangedBetweenRunsOrDuringOneIsUsed) {
     };
     EXPECT_EQ(ExportToString(e), "\"1.500\",\"2024-03-05\"\r\n\"2.3\",\"31/12\"\r\n");
 }
+
+// A walk keeps the fields it looked up while the source's fields stay the
+// same; a handler that reopens the dataset between two rows gives it new
+// ones, which the next row must read.
+TEST(AppendingPathHooks, FieldsMadeAnewByAHandlerAreLookedUpAgain) {
+    TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
+    TTempDatabase db("CREATE TABLE t (Price REAL, Name TEXT); INSERT INTO t VALUES (1.5, 'a'), (2.25, 'b'), (3, 'c');");
+    TSqliteDataSet data;
+    data.SetDatabaseName(db.Path);
+    data.SetTableName("t");
+    data.Open();
+    TLumarASCII e;
+    e.SetExportType(etCSV);
+    e.SetAllowCaptions(false);
+    e.SetDataSet(&data);
+    const std::string expected = ExportToString(e);
+    e.OnExportedRecord = [&data](TLumar&, int32_t) {
+        // Reopened on its first row, which the walk then steps past.
+        data.Close();
+        data.Open();
+    };
+    e.SetExportRecCount(2);
+    EXPECT_EQ(ExportToString(e), "\"1.50\",\"a\"\r\n\"2.25\",\"b\"\r\n");
+    EXPECT_EQ(expected, "\"1.50\",\"a\"\r\n\"2.25\",\"b\"\r\n\"3.00\",\"c\"\r\n");
+}
