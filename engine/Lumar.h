@@ -203,10 +203,11 @@ public:
     // the rows the data loop will write, as PrePass does, renders every
     // cell, hands it to `measure` and keeps it, so that the data loop writes
     // the kept rows and reads the source no more; the source then stays
-    // where this walk ended, as it would after the data loop. When no
-    // scratch file can be made or written, the rows are measured all the
-    // same and the data loop reads the source again. False when the rows
-    // may not be kept: nothing was walked.
+    // where this walk ended, as it would after the data loop. When the
+    // scratch file cannot be written, the rows are measured all the same,
+    // the source goes back and the data loop reads it again. False when the
+    // rows may not be kept or no scratch file can be made: nothing was
+    // walked.
     bool MeasureKeepingRows(const std::function<void(int, std::string_view)>& measure);
 
     // The source adapter of the current source kind.
