@@ -292,7 +292,7 @@ void TLumar::NoteKeptCounts(TRenderedRows& rows) {
 void TLumar::CountKeptRow(const TRenderedRows& rows) {
     for (const TRenderedRows::TNote& note : rows.Notes()) {
         FColumns->Items(note.Column).ReplacedChars += note.ReplacedChars;
-        if (note.Misfit) CountMisfit(note.Column, std::string(note.MisfitMessage));
+        if (note.Misfit) CountMisfit(note.Column, note.MisfitMessage);
     }
 }
 

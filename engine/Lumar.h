@@ -397,7 +397,7 @@ private:
     // data row.
     void AcceptMisfit(int index, const TField& field);
     // Counts a misfit of column `index` in the data row being written.
-    void CountMisfit(int index, const std::string& message);
+    void CountMisfit(int index, std::string_view message);
     // What the kept row about to be written counts (see TRenderedRows).
     void NoteKeptCounts(TRenderedRows& rows);
     void CountKeptRow(const TRenderedRows& rows);

@@ -34,7 +34,7 @@ void TLumar::AcceptMisfit(int index, const TField& field) {
     if (FWritingDataRow) CountMisfit(index, field.MisfitMessage());
 }
 
-void TLumar::CountMisfit(int index, const std::string& message) {
+void TLumar::CountMisfit(int index, std::string_view message) {
     if (FMisfitCounted.size() <= static_cast<size_t>(index)) FMisfitCounted.resize(static_cast<size_t>(index) + 1, -1);
     int64_t& counted = FMisfitCounted[static_cast<size_t>(index)];
     if (counted == FDataRowsWritten) return;

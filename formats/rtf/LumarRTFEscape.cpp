@@ -20,7 +20,7 @@ constexpr std::array<unsigned char, 256> MakeCharClasses() {
             t[c] = ccEscape;
         else if (c == '\r' || c == '\n')
             t[c] = ccBreak;
-        else if ((c < 0x20 && c != '\r' && c != '\n') || c >= 0x7F)
+        else if (c < 0x20 || c >= 0x7F)
             t[c] = ccHex;
         else
             t[c] = ccPlain;

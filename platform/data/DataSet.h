@@ -84,7 +84,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TField>> FFields;
-    uint64_t FFieldsStamp;
+    uint64_t FFieldsStamp = 0;
     void NewFieldsStamp();
     bool FActive = false;
     bool FEmpty = true;

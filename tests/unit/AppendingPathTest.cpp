@@ -21,6 +21,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Graphics.h"
 #include "platform/rtl/Locale.h"
+#include "support/CodePage.h"
 #include "support/RunExport.h"
 #include "support/TempDatabase.h"
 
@@ -41,11 +42,6 @@ const char* kCells = R"sql(
                           '{\rtf} back\slash');
     INSERT INTO t VALUES (1000000000000000, '', 1e20, -0.004, '2000-02-29', 0, '-5');
 )sql";
-
-struct TCodePage {
-    explicit TCodePage(int cp) { SetActiveCodePage(cp); }
-    ~TCodePage() { SetActiveCodePage(1252); }
-};
 
 // Forces the string path: a descendant that overrides a string hook (and
 // only forwards it).
@@ -142,6 +138,20 @@ std::string BytesOrError(TLumar& e) {
     }
 }
 
+// Opens table t of `db`.
+void OpenTable(TSqliteDataSet& data, const TTempDatabase& db) {
+    data.SetDatabaseName(db.Path);
+    data.SetTableName("t");
+    data.Open();
+}
+
+// Sets `e` to write the rows of `data` as CSV, without a caption row.
+void WriteRowsAsCsv(TLumarASCII& e, TSqliteDataSet& data) {
+    e.SetExportType(etCSV);
+    e.SetAllowCaptions(false);
+    e.SetDataSet(&data);
+}
+
 class AppendingPath : public ::testing::TestWithParam<int> {
 protected:
     AppendingPath() : FDb(kCells) {
@@ -182,16 +192,12 @@ TEST(AppendingPathHooks, AHostsOverrideOfAStringHookIsHonoured) {
     TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
     TTempDatabase db(kCells);
     TSqliteDataSet data;
-    data.SetDatabaseName(db.Path);
-    data.SetTableName("t");
-    data.Open();
+    OpenTable(data, db);
 
     struct TOwnCells : TLumarASCII {
         std::string GetColData(int index, bool) override { return index == 0 ? "x" : ";y"; }
     } cells;
-    cells.SetDataSet(&data);
-    cells.SetExportType(etCSV);
-    cells.SetAllowCaptions(false);
+    WriteRowsAsCsv(cells, data);
     std::string rows;
     for (int r = 0; r < 5; ++r) rows += "x;y;y;y;y;y;y\r\n";
     EXPECT_EQ(ExportToString(cells), rows);
@@ -220,9 +226,7 @@ TEST(AppendingPathHooks, DbfFloatFieldsFromTheDoubleMatchTheTextPath) {
         INSERT INTO t SELECT (i * 2654435761 % 10000000000) / 100000.0 + 0.00005 * (1 - 2 * (i % 2)) FROM n;
     )sql");
     TSqliteDataSet data;
-    data.SetDatabaseName(db.Path);
-    data.SetTableName("t");
-    data.Open();
+    OpenTable(data, db);
     std::string bytes[2];
     for (bool stringPath : {false, true}) {
         std::unique_ptr<TLumar> e = Make<TLumarDBF>(stringPath);
@@ -243,9 +247,7 @@ TEST(AppendingPathHooks, TxtDateWidthsCountWhatComesAfterTheWidestDate) {
         INSERT INTO t VALUES ('2024-12-31'), ('2024-01-01'), (NULL), ('not a date, and wider than one');
     )sql");
     TSqliteDataSet data;
-    data.SetDatabaseName(db.Path);
-    data.SetTableName("t");
-    data.Open();
+    OpenTable(data, db);
     for (const char* null : {"", "(no date given at all)"}) {
         std::string bytes[2];
         for (bool stringPath : {false, true}) {
@@ -267,13 +269,9 @@ TEST(AppendingPathHooks, APictureChangedBetweenRunsOrDuringOneIsUsed) {
     TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
     TTempDatabase db("CREATE TABLE t (Price REAL, D DATE); INSERT INTO t VALUES (1.5, '2024-03-05'), (2.25, '2024-12-31');");
     TSqliteDataSet data;
-    data.SetDatabaseName(db.Path);
-    data.SetTableName("t");
-    data.Open();
+    OpenTable(data, db);
     TLumarASCII e;
-    e.SetExportType(etCSV);
-    e.SetAllowCaptions(false);
-    e.SetDataSet(&data);
+    WriteRowsAsCsv(e, data);
     EXPECT_EQ(ExportToString(e), "\"1.50\",\"3/5/2024\"\r\n\"2.25\",\"12/31/2024\"\r\n");
     e.Formats().SetFloatFormat("0.000");
     e.Formats().SetDateFormat("yyyy-mm-dd");
@@ -292,13 +290,9 @@ TEST(AppendingPathHooks, FieldsMadeAnewByAHandlerAreLookedUpAgain) {
     TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
     TTempDatabase db("CREATE TABLE t (Price REAL, Name TEXT); INSERT INTO t VALUES (1.5, 'a'), (2.25, 'b'), (3, 'c');");
     TSqliteDataSet data;
-    data.SetDatabaseName(db.Path);
-    data.SetTableName("t");
-    data.Open();
+    OpenTable(data, db);
     TLumarASCII e;
-    e.SetExportType(etCSV);
-    e.SetAllowCaptions(false);
-    e.SetDataSet(&data);
+    WriteRowsAsCsv(e, data);
     const std::string expected = ExportToString(e);
     e.OnExportedRecord = [&data](TLumar&, int32_t) {
         // Reopened on its first row, which the walk then steps past.

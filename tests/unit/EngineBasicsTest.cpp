@@ -63,7 +63,9 @@ TEST(LumarFormats, DefaultsFollowTheLocale) {
     EXPECT_EQ(FormatFloat(g.CurrencyFormat(), 12.5), "12,50 EUR");
     // Every text is published and always stored.
     for (const auto& p : f.ClassInfo().Properties())
-        if (p.Kind == TPropKind::String) EXPECT_FALSE(p.Default.has_value()) << p.Name;
+        if (p.Kind == TPropKind::String) {
+            EXPECT_FALSE(p.Default.has_value()) << p.Name;
+        }
     // The plain-data switch is stored only when set, and copied.
     TLumarFormats plain;
     plain.UsePlainData();

@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Locale.h"
+#include "support/CodePage.h"
 #include "support/Sources.h"
 #include "xlsx/LumarXLSX.h"
 #include "xlsx/XLSXPackage.h"
@@ -31,11 +32,6 @@ std::string ReadFile(const std::string& name) {
     s << in.rdbuf();
     return s.str();
 }
-
-struct TCodePage {
-    explicit TCodePage(int cp) { SetActiveCodePage(cp); }
-    ~TCodePage() { SetActiveCodePage(1252); }
-};
 
 std::string CellText(std::string_view text, int64_t* units = nullptr) {
     std::string out;

@@ -19,6 +19,7 @@
 #include "platform/data/SqliteDataSet.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Locale.h"
+#include "support/CodePage.h"
 #include "support/RunExport.h"
 #include "support/TempDatabase.h"
 
@@ -53,11 +54,6 @@ protected:
         ++Loads;
         TSqliteDataSet::LoadRow();
     }
-};
-
-struct TCodePage {
-    explicit TCodePage(int cp) { SetActiveCodePage(cp); }
-    ~TCodePage() { SetActiveCodePage(1252); }
 };
 
 // Sets an environment variable for a test's duration.
@@ -190,7 +186,9 @@ TEST_P(TxtKeptRows, WriteWhatTheTwoWalksWrite) {
     EXPECT_EQ(all.RecordCounter, 3000);
     ASSERT_EQ(all.Warnings.size(), 1u);  // the two dates that are no date
     EXPECT_NE(all.Warnings[0].find("2 values"), std::string::npos) << all.Warnings[0];
-    if (GetParam() == 1252) EXPECT_EQ(all.ReplacedChars, 5);  // Жанна
+    if (GetParam() == 1252) {
+        EXPECT_EQ(all.ReplacedChars, 5);  // Жанна
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, TxtKeptRows, ::testing::Values(1252, 65001));

@@ -20,16 +20,13 @@
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextMeasure.h"
+#include "support/CodePage.h"
 #include "support/RunExport.h"
 
 using namespace lumar;
+using lumar::test::TCodePage;
 
 namespace {
-
-struct TCodePage {
-    explicit TCodePage(int cp) { SetActiveCodePage(cp); }
-    ~TCodePage() { SetActiveCodePage(1252); }
-};
 
 // Names in six scripts, as UTF-8.
 const char* const kLatin = "Zo\xC3\xAB";                                  // Zoë
