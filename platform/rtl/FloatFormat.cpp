@@ -160,12 +160,18 @@ int DigitCount(uint64_t v) {
 // the exact product) gives the digits kept as a whole number, with no digit
 // string in between. Prices, amounts and quantities with a few decimals all
 // land here.
-bool ScaledToDecimalRounded(double a, int decimals, TDecimal& d) {
+bool ScaledRounded(double a, int decimals, uint64_t& kept) {
     if (decimals < 0 || decimals > 15) return false;
     const double y = a * kPow10Double[decimals];
     if (!RoundsClearOfTie(y)) return false;
-    const double whole = std::floor(y);
-    const auto kept = static_cast<uint64_t>(whole) + (y - whole > 0.5 ? 1 : 0);
+    const auto whole = static_cast<uint64_t>(y);   // y is below 10^14
+    kept = whole + (y - static_cast<double>(whole) > 0.5 ? 1 : 0);
+    return true;
+}
+
+bool ScaledToDecimalRounded(double a, int decimals, TDecimal& d) {
+    uint64_t kept;
+    if (!ScaledRounded(a, decimals, kept)) return false;
     SetDigits(d, kept, DigitCount(kept) - decimals);
     return true;
 }
@@ -501,12 +507,6 @@ void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCha
 
 }  // namespace
 
-bool RoundsClearOfTie(double scaled) {
-    if (!(scaled < 1e14)) return false;
-    const double fraction = scaled - std::floor(scaled);   // exact
-    return std::fabs(fraction - 0.5) > scaled * 1e-14;
-}
-
 std::vector<std::string_view> SplitFloatPicture(std::string_view picture) {
     std::vector<std::string_view> sections;
     size_t start = 0;
@@ -639,9 +639,13 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
     const TSection* s = &FSections[index];
     if (s->Empty) return AppendGeneral(value, out, fs.DecimalSeparator);
 
-    TDecimal d;
     const double magnitude = std::fabs(value);
     const int decimals = s->DigitCount - s->DecimalIndex;
+    uint64_t kept;
+    if (s->Simple && ScaledRounded(magnitude, decimals, kept) && kept != 0 &&
+        WriteSimpleScaled(index, value < 0, kept, decimals, out, fs))
+        return;
+    TDecimal d;
     if (s->Scientific) {
         ToDecimal(magnitude, d);
         RoundToPrecision(d, s->DigitCount < 1 ? 1 : s->DigitCount);
@@ -674,6 +678,7 @@ void TFloatPicture::FormatIntegerTo(int64_t value, std::string& out, const TForm
     // its digits are never rounded; scientific ones are.
     if (s.Empty || s.Scientific) return FormatTo(static_cast<double>(value), out, fs);
     const auto magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
+    if (s.Simple && magnitude != 0 && WriteSimpleScaled(index, value < 0, magnitude, 0, out, fs)) return;
     TDecimal d;
     SetDigits(d, magnitude, DigitCount(magnitude));
     WriteSection(index, value < 0, d, out, fs);
@@ -711,20 +716,17 @@ void TFloatPicture::WriteSection(int index, bool negative, const TDigits& d, std
         }
     }
 
-    TCharSink sink(out);
-    if (negative && index == 0) sink.Put('-');
+    if (negative && index == 0) out += '-';
     if (s->Simple) {
-        auto literals = [&](uint32_t from, uint32_t to) {
-            for (uint32_t k = from; k < to; ++k) {
-                const TToken& t = FTokens[s->FirstToken + k];
-                sink.Put(std::string_view(FPicture).substr(t.Offset, t.Length));
-            }
-        };
-        literals(0, s->DigitsBegin);
-        WriteSimpleNumber(*s, d, sink, fs);
-        literals(s->DigitsEnd, s->TokenCount);
+        AppendLiterals(*s, 0, s->DigitsBegin, out);
+        {
+            TCharSink sink(out);
+            WriteSimpleNumber(*s, d, sink, fs);
+        }
+        AppendLiterals(*s, s->DigitsEnd, s->TokenCount, out);
         return;
     }
+    TCharSink sink(out);
     TDigitWriter writer(*s, d, sink, fs);
     const int exponent = d.IsZero() ? 0 : d.Exponent - s->DecimalIndex;
     for (uint32_t k = 0; k < s->TokenCount; ++k) {
@@ -747,6 +749,53 @@ void TFloatPicture::WriteSection(int index, bool negative, const TDigits& d, std
                 break;
         }
     }
+}
+
+void TFloatPicture::AppendLiterals(const TSection& s, uint32_t from, uint32_t to, std::string& out) const {
+    for (uint32_t k = from; k < to; ++k) {
+        const TToken& t = FTokens[s.FirstToken + k];
+        out.append(FPicture, t.Offset, t.Length);
+    }
+}
+
+bool TFloatPicture::WriteSimpleScaled(int index, bool negative, uint64_t kept, int decimals, std::string& out,
+                                      const TFormatSettings& fs) const {
+    const TSection& s = FSections[index];
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, kept).ptr - digits);
+    // Digit i of the number counts from the first integer digit; `lead` is
+    // the number of integer digits, negative when zeros follow the point.
+    const int lead = count - decimals;
+    auto digitAt = [&](int i) { return i >= 0 && i < count ? digits[i] : '0'; };
+    const int intDigits = lead > 0 ? lead : 0;
+    const int intPlaces = intDigits > s.FirstDigit ? intDigits : s.FirstDigit;
+    // The fraction's trailing zeros go, down to the places always written
+    // (which may be more than `decimals`: zeros then follow).
+    const int minPlaces = -s.LastDigit;
+    int places = decimals > minPlaces ? decimals : minPlaces;
+    while (places > minPlaces && digitAt(lead + places - 1) == '0') --places;
+    const char group = s.Grouping ? fs.ThousandSeparator : '\0';
+
+    char text[96];
+    if (intPlaces + intPlaces / 3 + places + 1 > static_cast<int>(sizeof text)) return false;
+    char* p = text;
+    int untilGroup = (intPlaces - 1) % 3 + 1;   // places until the next separator
+    for (int place = intPlaces; place > 0; --place) {
+        *p++ = digitAt(intDigits - place);
+        if (group && --untilGroup == 0 && place > 1) {
+            *p++ = group;
+            untilGroup = 3;
+        }
+    }
+    if (places > 0) {
+        *p++ = fs.DecimalSeparator;
+        for (int k = 0; k < places; ++k) *p++ = digitAt(lead + k);
+    }
+    if (negative && index == 0) out += '-';
+    AppendLiterals(s, 0, s.DigitsBegin, out);
+    out.append(text, static_cast<size_t>(p - text));
+    AppendLiterals(s, s.DigitsEnd, s.TokenCount, out);
+    return true;
 }
 
 std::string TFloatPicture::Format(double value, const TFormatSettings& fs) const {

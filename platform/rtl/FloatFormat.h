@@ -95,6 +95,13 @@ private:
     // Writes the rounded digits `d` with section `index` (the zero section
     // when they are zero).
     void WriteSection(int index, bool negative, const TDigits& d, std::string& out, const TFormatSettings& fs) const;
+    // What WriteSection writes for the magnitude `kept` / 10^`decimals`
+    // (kept above zero) with the simple, non-zero section `index`, from the
+    // integer's own digits in one run; false when the number is too wide
+    // for that run (the caller then takes WriteSection).
+    bool WriteSimpleScaled(int index, bool negative, uint64_t kept, int decimals, std::string& out,
+                           const TFormatSettings& fs) const;
+    void AppendLiterals(const TSection& s, uint32_t from, uint32_t to, std::string& out) const;
 
     std::string FPicture;
     std::vector<TToken> FTokens;
@@ -106,7 +113,11 @@ private:
 // further than 1e-14 of itself from a half. A double's 15-significant-digit
 // form lies within 5e-15 (relative) of it, so such a value rounds to the
 // same whole number as its 15-digit form, scaled alike, does.
-bool RoundsClearOfTie(double scaled);
+inline bool RoundsClearOfTie(double scaled) {
+    if (!(scaled < 1e14)) return false;
+    const double fraction = scaled - static_cast<double>(static_cast<int64_t>(scaled));   // exact below 2^53
+    return (fraction - 0.5 > scaled * 1e-14) || (0.5 - fraction > scaled * 1e-14);
+}
 
 // The sections of a picture as the routines read them: split at ';'
 // outside quotes (a quote left open runs to the end), at most three.

@@ -338,6 +338,48 @@ TEST(FloatPicture, IntegersFormatAsTheirDoubles) {
     }
 }
 
+// A double and an integer go to the picture's number straight from their
+// scaled digits; exact decimal text goes digit string by digit string. A
+// value of at most 15 significant digits must come out the same both ways,
+// in every locale: grouped or not, padding zeros, optional fraction digits,
+// numbers below one, literals and sections.
+TEST(FloatPicture, ScaledNumbersWriteWhatTheirDecimalTextWrites) {
+    TFormatSettings noGrouping = UsSettings();
+    noGrouping.ThousandSeparator = '\0';
+    std::mt19937_64 rng(23);
+    const std::string extra[] = {"000,000.000", "#,##0.0#####", "0000000000000000000000000000000000000000.00"};
+    std::vector<std::string> pictures(std::begin(kPictures), std::end(kPictures));
+    pictures.insert(pictures.end(), std::begin(extra), std::end(extra));
+    // Without a picture, a double takes the general form and decimal text
+    // stays as it is: not the same text by design.
+    pictures.erase(std::find(pictures.begin(), pictures.end(), ""));
+    for (const TFormatSettings& fs : {UsSettings(), GermanSettings(), noGrouping}) {
+        for (const std::string& picture : pictures) {
+            const TFloatPicture p(picture);
+            for (int i = 0; i < 3000; ++i) {
+                uint64_t limit = 10;   // 1 to 15 digits
+                for (int k = 0; k < i % 15; ++k) limit *= 10;
+                const uint64_t mantissa = rng() % limit;
+                const int decimals = static_cast<int>(rng() % 9);
+                const bool negative = i % 3 == 0;
+                std::string text = std::to_string(mantissa);
+                if (text.size() <= static_cast<size_t>(decimals)) text.insert(0, decimals + 1 - text.size(), '0');
+                text.insert(text.size() - decimals, ".");
+                const double value = (negative ? -1.0 : 1.0) * std::strtod(text.c_str(), nullptr);
+                std::string viaDouble, viaText;
+                p.FormatTo(value, viaDouble, fs);
+                p.FormatDecimalTo((negative ? "-" : "") + text, viaText, fs);
+                ASSERT_EQ(viaDouble, viaText) << "picture \"" << picture << "\", value " << (negative ? "-" : "") << text;
+                if (decimals == 0) {
+                    std::string viaInteger;
+                    p.FormatIntegerTo((negative ? -1 : 1) * static_cast<int64_t>(mantissa), viaInteger, fs);
+                    ASSERT_EQ(viaInteger, viaText) << "picture \"" << picture << "\", value " << text;
+                }
+            }
+        }
+    }
+}
+
 TEST(FloatPicture, WidthFollowsMagnitudeWhereThePictureSaysSo) {
     const TFormatSettings fs = UsSettings();
     // Magnitudes in increasing order, each of both signs: text widths must
