@@ -345,7 +345,7 @@ bool TLumarDBF::TypedDate(int index, TDateTime& value) const {
     // The host's handler sees and may change every text; with one set,
     // every value goes the documented way through its text.
     if (OnGetExportText) return false;
-    const TField* field = ColumnField(Columns()[index]);
+    const TField* field = CellField(index);
     return field && field->TypedDateTime(value);
 }
 

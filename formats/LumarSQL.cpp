@@ -1,5 +1,6 @@
 #include "formats/LumarSQL.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "formats/FormatMessages.h"
@@ -92,7 +93,7 @@ void TLumarSQL::AppendColData(int index, bool needFormat, std::string& out) {
 
 bool TLumarSQL::TypedLiteral(int index, std::string& text, bool& null) const {
     const TLumarColumn& column = Columns()[index];
-    const TField* field = ColumnField(column);
+    const TField* field = CellField(index);
     if (!field) return false;
     int64_t integer;
     double number;
@@ -103,7 +104,8 @@ bool TLumarSQL::TypedLiteral(int index, std::string& text, bool& null) const {
         case ectFloat:
         case ectCurrency:
             if (field->TypedInteger(integer)) {
-                text = std::to_string(integer);
+                char digits[24];
+                text.assign(digits, std::to_chars(digits, digits + sizeof digits, integer).ptr);
                 return true;
             }
             // More digits than a double keeps: the exact text.

@@ -74,6 +74,13 @@ int CompareText(std::string_view a, std::string_view b) {
         // Code points compare in the order of their UTF-8 bytes.
         size_t i = 0, j = 0;
         while (i < a.size() && j < b.size()) {
+            const auto ba = static_cast<unsigned char>(a[i]), bb = static_cast<unsigned char>(b[j]);
+            if ((ba | bb) < 0x80) {   // two ASCII characters: their upper case is ASCII too
+                const int ua = ba >= 'a' && ba <= 'z' ? ba - 32 : ba, ub = bb >= 'a' && bb <= 'z' ? bb - 32 : bb;
+                if (ua != ub) return ua < ub ? -1 : 1;
+                ++i, ++j;
+                continue;
+            }
             const char32_t ca = UnicodeUpperCase(DecodeUtf8(a, i));
             const char32_t cb = UnicodeUpperCase(DecodeUtf8(b, j));
             if (ca != cb) return ca < cb ? -1 : 1;
