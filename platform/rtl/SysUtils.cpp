@@ -43,6 +43,14 @@ std::string MapUtf8(std::string_view s, char32_t (*map)(char32_t)) {
     std::string r;
     r.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {   // ASCII needs no decoding
+            const char32_t mapped = map(static_cast<unsigned char>(s[i]));
+            if (mapped < 0x80) {
+                r += static_cast<char>(mapped);
+                ++i;
+                continue;
+            }
+        }
         const size_t at = i;
         const char32_t cp = DecodeUtf8(s, i);
         if (cp == 0xFFFD) r.append(s.substr(at, i - at));   // invalid bytes stay as they are
