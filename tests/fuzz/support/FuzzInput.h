@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -46,9 +47,12 @@ public:
     uint8_t Byte() { return FPos < FSize ? FData[FPos++] : 0; }
     template <class T>
     T Raw() {
-        T v{};
+        // The bytes left, up to sizeof(T); zeros past the end of the input.
         uint8_t bytes[sizeof(T)] = {};
-        for (auto& b : bytes) b = Byte();
+        const size_t n = std::min(sizeof bytes, FSize - FPos);
+        if (n > 0) std::memcpy(bytes, FData + FPos, n);
+        FPos += n;
+        T v;
         std::memcpy(&v, bytes, sizeof v);
         return v;
     }
