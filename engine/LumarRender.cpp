@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/Lumar.h"
@@ -49,12 +51,29 @@ bool TLumar::ColIsNull(int index) {
 
 namespace {
 
-// Pictures are short: a plain loop compares them without a library call,
-// once per cell.
+template <class TWord>
+TWord LoadWord(const char* p) {
+    TWord w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Pictures are short and compared once per cell where host code may change
+// them: a word at a time (the last word overlapping the one before), with
+// no library call.
 bool SamePicture(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k)
-        if (a[k] != b[k]) return false;
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char *x = a.data(), *y = b.data();
+    if (n >= 8) {
+        for (size_t k = 0; k + 8 < n; k += 8)
+            if (LoadWord<uint64_t>(x + k) != LoadWord<uint64_t>(y + k)) return false;
+        return LoadWord<uint64_t>(x + n - 8) == LoadWord<uint64_t>(y + n - 8);
+    }
+    if (n >= 4)
+        return LoadWord<uint32_t>(x) == LoadWord<uint32_t>(y) && LoadWord<uint32_t>(x + n - 4) == LoadWord<uint32_t>(y + n - 4);
+    for (size_t k = 0; k < n; ++k)
+        if (x[k] != y[k]) return false;
     return true;
 }
 

@@ -283,6 +283,32 @@ TEST(AppendingPathHooks, APictureChangedBetweenRunsOrDuringOneIsUsed) {
     EXPECT_EQ(ExportToString(e), "\"1.500\",\"2024-03-05\"\r\n\"2.3\",\"31/12\"\r\n");
 }
 
+// Pictures are compared a word at a time: one changed to another of the
+// same length, differing in one character anywhere, is still seen.
+TEST(AppendingPathHooks, APictureChangedInOneCharacterIsUsed) {
+    TFormatSettingsGuard locale{TFormatSettings::UsEnglish()};
+    TTempDatabase db("CREATE TABLE t (Price REAL); INSERT INTO t VALUES (1.5), (2.25);");
+    TSqliteDataSet data;
+    OpenTable(data, db);
+    const struct {
+        const char *First, *Then, *Expected;
+    } cases[] = {
+        {"0.0a", "0.0b", "\"1.5a\"\r\n\"2.3b\"\r\n"},
+        {"'x'0.00", "'y'0.00", "\"x1.50\"\r\n\"y2.25\"\r\n"},
+        {"0.00 'EUR'", "0.00 'USD'", "\"1.50 EUR\"\r\n\"2.25 USD\"\r\n"},
+        {"'abcdefgh'0.00 ", "'abcdefgX'0.00 ", "\"abcdefgh1.50 \"\r\n\"abcdefgX2.25 \"\r\n"},
+        {"'abcdefghijklmnop'0", "'abcdefghXjklmnop'0", "\"abcdefghijklmnop2\"\r\n\"abcdefghXjklmnop2\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        TLumarASCII e;
+        WriteRowsAsCsv(e, data);
+        e.Formats().SetFloatFormat(c.First);
+        const std::string then = c.Then;
+        e.OnExportedRecord = [&then](TLumar& x, int32_t) { x.Columns().Items(0).Format = then; };
+        EXPECT_EQ(ExportToString(e), c.Expected) << c.First << " then " << c.Then;
+    }
+}
+
 // A walk keeps the fields it looked up while the source's fields stay the
 // same; a handler that reopens the dataset between two rows gives it new
 // ones, which the next row must read.
