@@ -69,7 +69,17 @@ size_t DisplayColumns(std::string_view s) {
         const size_t end = AsciiRunEnd(s, i);   // one column each
         n += end - i;
         i = end;
-        if (i < s.size()) n += static_cast<size_t>(CodePointColumns(DecodeUtf8(s, i)));
+        if (i == s.size()) break;
+        // A well-formed two-byte sequence with a lead byte up to 0xCB is a
+        // character from U+0080 to U+02FF (Latin letters and signs): one
+        // column, without decoding it.
+        const auto lead = static_cast<unsigned char>(s[i]);
+        if (lead >= 0xC2 && lead <= 0xCB && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            ++n;
+            i += 2;
+            continue;
+        }
+        n += static_cast<size_t>(CodePointColumns(DecodeUtf8(s, i)));
     }
     return n;
 }

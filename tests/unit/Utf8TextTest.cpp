@@ -150,6 +150,8 @@ TEST(Utf8Text, WidthsCountCharactersAndDisplayColumns) {
         {kEmoji, 1, 2},                // wide
         {"e\xCC\x81", 2, 1},           // e and a combining acute
         {"\xEF\xBC\xA1", 1, 2},        // fullwidth A
+        {"\xCB\xBF\xCC\x80", 2, 1},    // U+02FF, the last of the two-byte sequences taken whole, and U+0300
+        {"\xC3x\xC3", 3, 3},           // lead bytes without their second byte: one replaced character each
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CharCount(c.Text), c.Chars) << c.Text;
