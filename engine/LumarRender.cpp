@@ -71,7 +71,8 @@ bool SamePicture(const std::string& a, const std::string& b) {
         return LoadWord<uint64_t>(x + n - 8) == LoadWord<uint64_t>(y + n - 8);
     }
     if (n >= 4)
-        return LoadWord<uint32_t>(x) == LoadWord<uint32_t>(y) && LoadWord<uint32_t>(x + n - 4) == LoadWord<uint32_t>(y + n - 4);
+        return LoadWord<uint32_t>(x) == LoadWord<uint32_t>(y) &&
+               LoadWord<uint32_t>(x + n - 4) == LoadWord<uint32_t>(y + n - 4);
     for (size_t k = 0; k < n; ++k)
         if (x[k] != y[k]) return false;
     return true;

@@ -369,7 +369,8 @@ TEST(FloatPicture, ScaledNumbersWriteWhatTheirDecimalTextWrites) {
                 std::string viaDouble, viaText;
                 p.FormatTo(value, viaDouble, fs);
                 p.FormatDecimalTo((negative ? "-" : "") + text, viaText, fs);
-                ASSERT_EQ(viaDouble, viaText) << "picture \"" << picture << "\", value " << (negative ? "-" : "") << text;
+                ASSERT_EQ(viaDouble, viaText)
+                    << "picture \"" << picture << "\", value " << (negative ? "-" : "") << text;
                 if (decimals == 0) {
                     std::string viaInteger;
                     p.FormatIntegerTo((negative ? -1 : 1) * static_cast<int64_t>(mantissa), viaInteger, fs);
