@@ -455,54 +455,41 @@ private:
     int FUsed = 0;
 };
 
-// The number of a simple section in one go: the integer digits (at least
+// The number 0.D1D2..Dn x 10^exponent (`digits`, none for zero; trailing
+// zeros allowed) as a simple section writes it: the integer digits (at least
 // FirstDigit of them, grouped when asked), then the decimal separator and
-// the fraction digits (at least -LastDigit of them) when there are any.
-// Writes what placing the digits placeholder by placeholder would write;
-// the digits go in runs: padding zeros, the digits, the zeros after them.
-void WriteSimpleNumber(const TFloatPicture::TSection& s, const TDecimal& d, TCharSink& out,
-                       const TFormatSettings& fs) {
-    const int intDigits = d.IsZero() ? 0 : (d.Exponent > 0 ? d.Exponent : 0);
+// the fraction digits, trailing zeros dropped down to the -LastDigit places
+// always written. Writes what placing the digits placeholder by placeholder
+// would write, its length known first and the text written in place.
+void AppendSimpleNumber(const TFloatPicture::TSection& s, std::string_view digits, int exponent, std::string& out,
+                        const TFormatSettings& fs) {
+    const int count = static_cast<int>(digits.size());
+    // Digit i counts from the first integer digit: negative ones are padding
+    // zeros, those past the digits trailing zeros.
+    auto digitAt = [&](int i) { return i >= 0 && i < count ? digits[static_cast<size_t>(i)] : '0'; };
+    const int intDigits = count > 0 && exponent > 0 ? exponent : 0;
     const int intPlaces = intDigits > s.FirstDigit ? intDigits : s.FirstDigit;
+    const int minPlaces = -s.LastDigit;
+    int places = count - exponent > minPlaces ? count - exponent : minPlaces;
+    while (places > minPlaces && digitAt(exponent + places - 1) == '0') --places;
     const char group = s.Grouping ? fs.ThousandSeparator : '\0';
-    if (group) {
-        // Grouped in a local buffer, a separator after every third place
-        // counted from the units; the sink takes the run at once.
-        char grouped[64];
-        int n = 0, untilGroup = (intPlaces - 1) % 3 + 1;
-        for (int place = intPlaces; place > 0; --place) {
-            // Digit index of this place: leading padding zeros come first.
-            int index = intDigits - place;
-            grouped[n++] = index >= 0 && index < d.Count ? d.Digits[index] : '0';
-            if (--untilGroup == 0 && place > 1) {
-                grouped[n++] = group;
-                untilGroup = 3;
-            }
-            if (n >= static_cast<int>(sizeof grouped) - 2) {
-                out.Put(std::string_view(grouped, static_cast<size_t>(n)));
-                n = 0;
-            }
+    const int separators = group && intPlaces > 0 ? (intPlaces - 1) / 3 : 0;
+
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(intPlaces + separators + (places > 0 ? places + 1 : 0)));
+    char* p = out.data() + at;
+    int untilGroup = (intPlaces - 1) % 3 + 1;   // places until the next separator
+    for (int place = intPlaces; place > 0; --place) {
+        *p++ = digitAt(intDigits - place);
+        if (group && --untilGroup == 0 && place > 1) {
+            *p++ = group;
+            untilGroup = 3;
         }
-        out.Put(std::string_view(grouped, static_cast<size_t>(n)));
-    } else {
-        const int written = intDigits < d.Count ? intDigits : d.Count;
-        out.PutRepeated('0', intPlaces - intDigits);
-        out.Put(std::string_view(d.Digits, static_cast<size_t>(written)));
-        out.PutRepeated('0', intDigits - written);
     }
-    const int fraction = d.IsZero() ? 0 : d.Count - d.Exponent;   // digits after the point
-    const int places = fraction > -s.LastDigit ? fraction : -s.LastDigit;
-    if (places <= 0) return;
-    out.Put(fs.DecimalSeparator);
-    // Digit index Exponent + k for place k: negative ones are the zeros
-    // between the point and the digits.
-    const int zeros = d.Exponent < 0 ? (-d.Exponent < places ? -d.Exponent : places) : 0;
-    const int from = d.Exponent > 0 ? d.Exponent : 0;
-    const int to = d.Exponent + places < d.Count ? d.Exponent + places : d.Count;
-    const int digits = to > from ? to - from : 0;
-    out.PutRepeated('0', zeros);
-    out.Put(std::string_view(d.Digits + from, static_cast<size_t>(digits)));
-    out.PutRepeated('0', places - zeros - digits);
+    if (places > 0) {
+        *p++ = fs.DecimalSeparator;
+        for (int k = 0; k < places; ++k) *p++ = digitAt(exponent + k);
+    }
 }
 
 }  // namespace
@@ -642,9 +629,8 @@ void TFloatPicture::FormatTo(double value, std::string& out, const TFormatSettin
     const double magnitude = std::fabs(value);
     const int decimals = s->DigitCount - s->DecimalIndex;
     uint64_t kept;
-    if (s->Simple && ScaledRounded(magnitude, decimals, kept) && kept != 0 &&
-        WriteSimpleScaled(index, value < 0, kept, decimals, out, fs))
-        return;
+    if (s->Simple && ScaledRounded(magnitude, decimals, kept) && kept != 0)
+        return WriteSimpleScaled(index, value < 0, kept, decimals, out, fs);
     TDecimal d;
     if (s->Scientific) {
         ToDecimal(magnitude, d);
@@ -678,7 +664,7 @@ void TFloatPicture::FormatIntegerTo(int64_t value, std::string& out, const TForm
     // its digits are never rounded; scientific ones are.
     if (s.Empty || s.Scientific) return FormatTo(static_cast<double>(value), out, fs);
     const auto magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
-    if (s.Simple && magnitude != 0 && WriteSimpleScaled(index, value < 0, magnitude, 0, out, fs)) return;
+    if (s.Simple && magnitude != 0) return WriteSimpleScaled(index, value < 0, magnitude, 0, out, fs);
     TDecimal d;
     SetDigits(d, magnitude, DigitCount(magnitude));
     WriteSection(index, value < 0, d, out, fs);
@@ -716,16 +702,11 @@ void TFloatPicture::WriteSection(int index, bool negative, const TDigits& d, std
         }
     }
 
-    if (negative && index == 0) out += '-';
     if (s->Simple) {
-        AppendLiterals(*s, 0, s->DigitsBegin, out);
-        {
-            TCharSink sink(out);
-            WriteSimpleNumber(*s, d, sink, fs);
-        }
-        AppendLiterals(*s, s->DigitsEnd, s->TokenCount, out);
+        WriteSimple(index, negative, std::string_view(d.Digits, static_cast<size_t>(d.Count)), d.Exponent, out, fs);
         return;
     }
+    if (negative && index == 0) out += '-';
     TCharSink sink(out);
     TDigitWriter writer(*s, d, sink, fs);
     const int exponent = d.IsZero() ? 0 : d.Exponent - s->DecimalIndex;
@@ -751,51 +732,26 @@ void TFloatPicture::WriteSection(int index, bool negative, const TDigits& d, std
     }
 }
 
-void TFloatPicture::AppendLiterals(const TSection& s, uint32_t from, uint32_t to, std::string& out) const {
-    for (uint32_t k = from; k < to; ++k) {
-        const TToken& t = FTokens[s.FirstToken + k];
-        out.append(FPicture, t.Offset, t.Length);
-    }
+void TFloatPicture::WriteSimple(int index, bool negative, std::string_view digits, int exponent, std::string& out,
+                                const TFormatSettings& fs) const {
+    const TSection& s = FSections[index];
+    if (negative && index == 0) out += '-';
+    auto literals = [&](uint32_t from, uint32_t to) {
+        for (uint32_t k = from; k < to; ++k) {
+            const TToken& t = FTokens[s.FirstToken + k];
+            out.append(FPicture, t.Offset, t.Length);
+        }
+    };
+    literals(0, s.DigitsBegin);
+    AppendSimpleNumber(s, digits, exponent, out, fs);
+    literals(s.DigitsEnd, s.TokenCount);
 }
 
-bool TFloatPicture::WriteSimpleScaled(int index, bool negative, uint64_t kept, int decimals, std::string& out,
+void TFloatPicture::WriteSimpleScaled(int index, bool negative, uint64_t kept, int decimals, std::string& out,
                                       const TFormatSettings& fs) const {
-    const TSection& s = FSections[index];
     char digits[24];
-    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, kept).ptr - digits);
-    // Digit i of the number counts from the first integer digit; `lead` is
-    // the number of integer digits, negative when zeros follow the point.
-    const int lead = count - decimals;
-    auto digitAt = [&](int i) { return i >= 0 && i < count ? digits[i] : '0'; };
-    const int intDigits = lead > 0 ? lead : 0;
-    const int intPlaces = intDigits > s.FirstDigit ? intDigits : s.FirstDigit;
-    // The fraction's trailing zeros go, down to the places always written
-    // (which may be more than `decimals`: zeros then follow).
-    const int minPlaces = -s.LastDigit;
-    int places = decimals > minPlaces ? decimals : minPlaces;
-    while (places > minPlaces && digitAt(lead + places - 1) == '0') --places;
-    const char group = s.Grouping ? fs.ThousandSeparator : '\0';
-
-    char text[96];
-    if (intPlaces + intPlaces / 3 + places + 1 > static_cast<int>(sizeof text)) return false;
-    char* p = text;
-    int untilGroup = (intPlaces - 1) % 3 + 1;   // places until the next separator
-    for (int place = intPlaces; place > 0; --place) {
-        *p++ = digitAt(intDigits - place);
-        if (group && --untilGroup == 0 && place > 1) {
-            *p++ = group;
-            untilGroup = 3;
-        }
-    }
-    if (places > 0) {
-        *p++ = fs.DecimalSeparator;
-        for (int k = 0; k < places; ++k) *p++ = digitAt(lead + k);
-    }
-    if (negative && index == 0) out += '-';
-    AppendLiterals(s, 0, s.DigitsBegin, out);
-    out.append(text, static_cast<size_t>(p - text));
-    AppendLiterals(s, s.DigitsEnd, s.TokenCount, out);
-    return true;
+    const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, kept).ptr - digits);
+    WriteSimple(index, negative, std::string_view(digits, static_cast<size_t>(count)), count - decimals, out, fs);
 }
 
 std::string TFloatPicture::Format(double value, const TFormatSettings& fs) const {

@@ -95,13 +95,15 @@ private:
     // Writes the rounded digits `d` with section `index` (the zero section
     // when they are zero).
     void WriteSection(int index, bool negative, const TDigits& d, std::string& out, const TFormatSettings& fs) const;
+    // Writes the digits 0.D1D2..Dn x 10^`exponent` with the simple section
+    // `index` (the caller has chosen it: the zero section for zero).
+    void WriteSimple(int index, bool negative, std::string_view digits, int exponent, std::string& out,
+                     const TFormatSettings& fs) const;
     // What WriteSection writes for the magnitude `kept` / 10^`decimals`
-    // (kept above zero) with the simple, non-zero section `index`, from the
-    // integer's own digits in one run; false when the number is too wide
-    // for that run (the caller then takes WriteSection).
-    bool WriteSimpleScaled(int index, bool negative, uint64_t kept, int decimals, std::string& out,
+    // (kept above zero) with the simple section `index`, from the integer's
+    // own digits, without rounding them to a digit string first.
+    void WriteSimpleScaled(int index, bool negative, uint64_t kept, int decimals, std::string& out,
                            const TFormatSettings& fs) const;
-    void AppendLiterals(const TSection& s, uint32_t from, uint32_t to, std::string& out) const;
 
     std::string FPicture;
     std::vector<TToken> FTokens;
