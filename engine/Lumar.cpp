@@ -359,6 +359,8 @@ void TLumar::ExportToStream(TStream& stream) {
 void TLumar::BeginExport() {
     FColumns->Clear();
     FColumns->Fill();
+    if (FColumns->Count() == 0)
+        throw Exception(Format(LEM_NoColumnToExport, LumarSourceAsString(FExportSource).c_str()));
     FAborted = false;
     Source().NarrowRowWindow(FSkipRecCount, FExportRecCount);
     if (OnBeginExport) OnBeginExport(*this);

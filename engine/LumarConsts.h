@@ -7,6 +7,11 @@ namespace lumar {
 inline constexpr const char* LEM_ExportSourceNotAssigned = "Export source (%s) is not assigned";
 inline constexpr const char* LEM_ExportSourceNotActive = "Export source (%s) is closed";
 inline constexpr const char* LEM_ExportSourceEmpty = "Export source (%s) is empty";
+// Every field left out (large objects, hidden fields): rows of nothing would
+// lose every value of a source that has some.
+inline constexpr const char* LEM_NoColumnToExport =
+    "Export source (%s) has no column to export: each of its fields is left out (a large object, or hidden "
+    "with OnlyVisibleFields)";
 // Widths and spacings are refused beyond what any reader of text takes:
 // larger ones would have a run allocate or write gigabytes for a few rows.
 inline constexpr int kMaxTextWidth = 32767;

@@ -194,3 +194,65 @@ TEST_F(DialogStart, WithoutConfirmAbortTheButtonStopsWithoutAsking) {
     Start(w);
     EXPECT_TRUE(w.ASCIIExp.Aborted()) << "no question was scripted, none was asked";
 }
+
+TEST_F(DialogStart, ALargeObjectFirstOrAloneIsListedAndLeftOut) {
+    // Listed in the dialog, left out of the export; alone, it leaves
+    // nothing to export, which is said instead of writing rows of nothing.
+    const struct {
+        std::vector<std::string> Fields;
+        std::string Listed, Columns;
+    } cases[] = {
+        {{"Memo", "Alpha", "Beta"}, "Memo Alpha Beta", "(Alpha,Beta)"},
+        {{"Memo"}, "Memo", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Listed);
+        auto data = std::make_unique<TMemDataSet>();
+        for (const std::string& name : c.Fields) {
+            if (name == "Memo") data->AddFieldDef(name, ftMemo);
+            else if (name == "Alpha") data->AddFieldDef(name, ftInteger);
+            else data->AddFieldDef(name, ftString, 20);
+        }
+        for (int row = 1; row <= 2; ++row) {
+            std::vector<TMemValue> values;
+            for (const std::string& name : c.Fields)
+                values.push_back(name == "Alpha" ? TMemValue(row) : TMemValue("text " + std::to_string(row)));
+            data->AppendRecord(values);
+        }
+        data->Open();
+        Dialog.SetDataSet(data.get());
+        Data = std::move(data);
+
+        TLumarDialogF& w = Open();
+        EXPECT_EQ(Captions(w.lstAvailableFields), c.Listed);
+        EXPECT_TRUE(Dialog.Columns().ColumnIsBlob("Memo"));
+        w.SetExportType(aeSQL);
+        const std::string file = Dir.File(std::to_string(c.Fields.size()) + ".sql");
+        w.SetFileName(file);
+        if (!c.Columns.empty()) {
+            Start(w);
+            const std::string sql = ReadFile(file);
+            EXPECT_NE(sql.find(c.Columns), std::string::npos) << sql;
+            EXPECT_EQ(sql.find("Memo"), std::string::npos) << sql;
+            Dialog.OnEndExport = nullptr;   // Start's handler holds the window
+        } else {
+            w.SetShowFile(false);
+            // Should the export run after all, its progress window is closed
+            // rather than left waiting for a person.
+            Dialog.OnEndExport = [&w](TLumar&) {
+                if (auto* progress = w.findChild<TLumarDialogProgressF*>())
+                    QTimer::singleShot(0, progress, [progress] { progress->bButton->click(); });
+            };
+            TQuestionScript script;
+            script->AnswerMessage(mrOk);
+            QTest::mouseClick(w.bStart, Qt::LeftButton);
+            Dialog.OnEndExport = nullptr;
+            ASSERT_EQ(script->Asked().size(), 1u);
+            EXPECT_EQ(script->Asked()[0].Icon, miError);
+            EXPECT_TRUE(script->Asked()[0].Text.contains(QStringLiteral("no column to export")))
+                << script->Asked()[0].Text.toStdString();
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+        Form.reset();
+    }
+}

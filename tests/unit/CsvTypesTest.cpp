@@ -31,9 +31,15 @@ TEST(CsvColumnType, ValuesGiveTheTypeTheyShare) {
         {{"2024-03-15", "1999-12-31"}, ftDate},
         {{"13:45", "13:45:07", "00:00:00.250"}, ftTime},
         {{"2024-03-15 13:45:07", "2024-03-15T13:45:07Z", "2024-03-16"}, ftDateTime},
+        {{"0", "12"}, ftLargeint},          // a plain zero is no code
+        {{"-0", "5", "0"}, ftLargeint},
+        {{"0", "0.5", "-0.25"}, ftFloat},
         // Text: no values, codes, lost digits, mixed kinds, impossible dates.
         {{"", ""}, ftString},
         {{"007", "12"}, ftString},
+        {{"00", "12"}, ftString},           // two digits starting with zero are a code
+        {{"-01"}, ftString},
+        {{"0", "0012.5"}, ftString},
         {{"+1"}, ftString},
         {{"12345678901234567890"}, ftString},
         {{"1.23456789012345678"}, ftString},

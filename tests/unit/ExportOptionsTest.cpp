@@ -63,3 +63,40 @@ TEST(ExportOptions, AnHTMLSectionWithoutColoursReadsTheExportsOwn) {
     EXPECT_EQ(o.State.HTMLTitle, "Orders");
     EXPECT_EQ(StateColors(o.State), ExportColors(h));
 }
+
+TEST(ExportOptions, AnEnumerationOneBeyondItsLastMemberReadsTheExportsOwn) {
+    TEmbeddedExports x;
+    x.XLSExp.SetStripStyle(ssCol);
+    // Each key with its export type, the export's own value, its last member
+    // and the number of members.
+    const struct {
+        const char* Section;
+        const char* Key;
+        int Type, Own, Last, Count;
+        int (*Read)(const TExportOptions&);
+    } keys[] = {
+        {"XLS", "StripStyle", aeXLS, ssCol, ssRow, 3, [](const TExportOptions& o) { return int(o.State.XLSStripStyle); }},
+        {"RTF", "PageOrientation", aeRTF, poPortrait, poLandscape, 2,
+         [](const TExportOptions& o) { return int(o.State.RTFPageOrientation); }},
+        {"HTML", "CSS", aeHTML, usInternal, usExternal, 2, [](const TExportOptions& o) { return int(o.State.HTMLUsingCSS); }},
+    };
+    for (const auto& k : keys) {
+        // The last member is read; one beyond it, and below the first, are not.
+        const struct {
+            int Stored, Read;
+        } values[] = {{k.Last, k.Last}, {k.Count, k.Own}, {-1, k.Own}};
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(k.Key) + "=" + std::to_string(v.Stored));
+            const std::string file = "[GENERAL]\r\nExportType=" + std::to_string(k.Type) + "\r\n[" + k.Section + "]\r\n" +
+                                     k.Key + "=" + std::to_string(v.Stored) + "\r\n";
+            TMemoryStream text;
+            text.WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
+            text.SetPosition(0);
+            const TIniFile ini(text);
+            TExportOptions o;
+            LoadExportOptions(ini, o, x);
+            ASSERT_EQ(o.Type, k.Type);
+            EXPECT_EQ(k.Read(o), v.Read);
+        }
+    }
+}

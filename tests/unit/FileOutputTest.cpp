@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -152,6 +153,57 @@ TEST(FileOutput, TheReplacedFileKeepsItsModeAndOwner) {
         struct stat st {};
         ::stat(dir.File("fresh.txt").c_str(), &st);
         EXPECT_EQ(st.st_mode & 07777, 0644u);
+    }
+}
+
+TEST(FileOutput, SpecialModeBitsAndTheTargetsGroupAreKept) {
+    for (const TMode& mode : kModes) {
+        SCOPED_TRACE(mode.Name);
+        TModeScope scope(mode.Unnamed);
+        TTempDir dir;
+        // Set-user-ID, set-group-ID and sticky bits on a file of one's own.
+        const std::string target = dir.File("out.txt");
+        Write(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), 07640), 0);
+        {
+            TFileOutput out(target);
+            out.WriteString("new");
+            out.Commit();
+        }
+        struct stat st {};
+        ::stat(target.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, 07640u);
+
+        // A plain user replaces another user's file whose group is one of
+        // the user's own but not the user's first: the group stays. Only
+        // root can set up the users, so elsewhere this part is skipped.
+        if (::geteuid() != 0) continue;
+        constexpr uid_t kUser = 65534, kOther = 4343;
+        constexpr gid_t kUserGroup = 65534, kSharedGroup = 4242;
+        const std::string shared = dir.File("shared.txt");
+        Write(shared, "old");
+        ASSERT_EQ(::chown(dir.Path().c_str(), kUser, kUserGroup), 0);
+        ASSERT_EQ(::chown(shared.c_str(), kOther, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+        const int status = InChild([&] {
+            const gid_t groups[] = {kUserGroup, kSharedGroup};
+            if (::setgroups(2, groups) != 0 || ::setgid(kUserGroup) != 0 || ::setuid(kUser) != 0) return 2;
+            try {
+                TFileOutput out(shared);
+                out.WriteString("new");
+                out.Commit();
+            } catch (...) {
+                return 3;
+            }
+            return 0;
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ::stat(shared.c_str(), &st);
+        EXPECT_EQ(Read(shared), "new");
+        EXPECT_EQ(st.st_uid, kUser) << "only root gives a file away";
+        EXPECT_EQ(st.st_gid, kSharedGroup);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
     }
 }
 

@@ -51,6 +51,9 @@ TEST(XLSXText, CellTextsAreEscapedSoThatTheyReadBackUnchanged) {
         {"cr\r\n", "cr_x000D_\n"},                 // a parser would make CR a line feed
         {std::string_view("nul\0bell\a", 9), "nul_x0000_bell_x0007_"},
         {"_x0041_ and _x12_", "_x005F_x0041_ and _x12_"},   // only a complete escape is guarded
+        {"ends _x00e9_", "ends _x005F_x00e9_"},             // the escape's last byte is the text's
+        {"_x0041_", "_x005F_x0041_"},                       // the whole text one escape
+        {"ends _x0041", "ends _x0041"},                     // one byte short of an escape
         {"\x80 \xE4", "\xE2\x82\xAC \xC3\xA4"},    // Windows-1252 to UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(CellText(c.In), c.Out) << c.In;
