@@ -359,11 +359,14 @@ void TLumar::ExportToStream(TStream& stream) {
 void TLumar::BeginExport() {
     FColumns->Clear();
     FColumns->Fill();
-    if (FColumns->Count() == 0)
-        throw Exception(Format(LEM_NoColumnToExport, LumarSourceAsString(FExportSource).c_str()));
     FAborted = false;
     Source().NarrowRowWindow(FSkipRecCount, FExportRecCount);
     if (OnBeginExport) OnBeginExport(*this);
+}
+
+void TLumar::RequireColumns() const {
+    if (FColumns->Count() == 0)
+        throw Exception(Format(LEM_NoColumnToExport, LumarSourceAsString(FExportSource).c_str()));
 }
 
 void TLumar::EndExport() {

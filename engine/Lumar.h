@@ -330,6 +330,9 @@ protected:
     // workbook writer reads its component) overrides this.
     virtual std::unique_ptr<TLumarWriter> CreateWriter(TStream& stream) { return GetWriterClass()(stream); }
     virtual void BeginExport();
+    // For formats whose rows cannot be empty: stops the run, before the
+    // format writes anything, when every field of the source is left out.
+    void RequireColumns() const;
     virtual void BeforeExport() {}
     virtual void AfterExport() {}
     virtual void EndExport();

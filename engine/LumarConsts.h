@@ -7,11 +7,11 @@ namespace lumar {
 inline constexpr const char* LEM_ExportSourceNotAssigned = "Export source (%s) is not assigned";
 inline constexpr const char* LEM_ExportSourceNotActive = "Export source (%s) is closed";
 inline constexpr const char* LEM_ExportSourceEmpty = "Export source (%s) is empty";
-// Every field left out (large objects, hidden fields): rows of nothing would
-// lose every value of a source that has some.
+// Every field left out (large objects, hidden fields): formats whose rows
+// cannot be empty (an INSERT without columns, a table without fields) stop.
 inline constexpr const char* LEM_NoColumnToExport =
-    "Export source (%s) has no column to export: each of its fields is left out (a large object, or hidden "
-    "with OnlyVisibleFields)";
+    "Export source (%s) has no column to export (each field is a large object, or hidden with "
+    "OnlyVisibleFields); an SQL script or a dBASE table needs at least one";
 // Widths and spacings are refused beyond what any reader of text takes:
 // larger ones would have a run allocate or write gigabytes for a few rows.
 inline constexpr int kMaxTextWidth = 32767;

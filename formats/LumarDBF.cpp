@@ -284,6 +284,7 @@ std::unique_ptr<TDBFFieldDescriptor> TLumarDBF::DescriptorFor(const TLumarColumn
 
 void TLumarDBF::BeginExport() {
     TLumarText::BeginExport();
+    RequireColumns();   // a table without fields is no dBASE table
     // A table with more fields than the header holds is refused before its
     // field names are made.
     TLDBFWriter::CheckFieldCount(Columns().Count());

@@ -41,6 +41,7 @@ TIsoParts IsoParts(TLumarColType type) {
 
 void TLumarSQL::BeginExport() {
     TLumarAdvancedText::BeginExport();
+    RequireColumns();   // "INSERT INTO t () VALUES ()" runs nowhere
     WriteByteOrderMark();
     TLumarWriter& w = GetWriter();
     for (const std::string& line : Header()) w.WriteLn(line);

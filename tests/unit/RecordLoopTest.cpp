@@ -224,14 +224,6 @@ TEST(RecordLoop, SourceErrorsCarryTheSourceKind) {
     ds->Close();
     EXPECT_EQ(message(), "Export source (DataSet) is closed");
 
-    // A source whose only field is a large object: no column, no rows of nothing.
-    TMemDataSet memo;
-    memo.AddFieldDef("Memo", ftMemo);
-    memo.AppendRecord({"text"});
-    memo.Open();
-    e.SetDataSet(&memo);
-    EXPECT_EQ(message().rfind("Export source (DataSet) has no column to export", 0), 0u) << message();
-
     auto lv = MakeIdNameListView(0);
     e.SetExportSource(esListView);
     e.SetListView(lv.get());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/LumarDBF.h"
 #include "formats/LumarSQL.h"
 #include "formats/SqlKeywords.h"
 #include "formats/SqlText.h"
@@ -256,4 +257,27 @@ TEST(SqlText, NumericLiterals) {
     for (const char* yes : {"0", "-12", "+3", "1.5", ".5", "5.", "1E20", "1.5e-7"}) EXPECT_TRUE(IsSqlNumericLiteral(yes)) << yes;
     for (const char* no : {"", "-", ".", "1,5", "1E", "0x10", " 1", "1 ", "NaN", "INF", "1e+", "1;"})
         EXPECT_FALSE(IsSqlNumericLiteral(no)) << no;
+}
+
+TEST(SQLExport, WithoutAColumnScriptsAndTablesStopBeforeWriting) {
+    // The only field is a large object, which is left out: an INSERT
+    // without columns runs in no database and a table needs a field.
+    TMemDataSet ds;
+    ds.AddFieldDef("NOTES", ftMemo);
+    ds.AppendRecord({"text"});
+    ds.Open();
+    TLumarSQL sql;
+    sql.SetTableName("T");
+    TLumarDBF dbf;
+    for (TLumar* e : std::initializer_list<TLumar*>{&sql, &dbf}) {
+        e->SetDataSet(&ds);
+        TMemoryStream out;
+        try {
+            e->ExportToStream(out);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& ex) {
+            EXPECT_EQ(ex.Message().rfind("Export source (DataSet) has no column to export", 0), 0u) << ex.Message();
+        }
+        EXPECT_EQ(out.Size(), 0) << "nothing written";
+    }
 }
