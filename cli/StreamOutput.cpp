@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScratchFile.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TargetChecks.h"
 
 namespace lumar::cli {
 
@@ -33,6 +34,8 @@ TDescriptorOutput::TDescriptorOutput(const std::string& output, int64_t holdBack
         FHandle = STDOUT_FILENO;
         return;
     }
+    // A pipe another user left in a shared folder would receive the export.
+    CheckOutputTarget(output);
     FHandle = ::open(output.c_str(), O_WRONLY | O_CLOEXEC);
     if (FHandle < 0) {
         int err = errno;

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ReplacementFile.h"
+#include "platform/rtl/TargetChecks.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -348,6 +349,7 @@ bool IsSpecialFile(const std::string& name) {
 }  // namespace
 
 TFileOutput::TFileOutput(const std::string& fileName) : FTarget(fileName) {
+    CheckOutputTarget(fileName);
     if (fileName.empty() || IsSpecialFile(fileName)) {
         FFile = std::make_unique<TFileStream>(fileName, fmCreate);
         return;
@@ -390,6 +392,20 @@ void TFileOutput::Commit() {
     // removes itself).
     FFile->Close();
     if (FReplacement) FReplacement->PutInPlace();
+}
+
+void TFileOutput::Finish() {
+    if (!FDone) FFile->Close();
+}
+
+void TFileOutput::PrepareCommit() {
+    Finish();
+    if (!FDone && FReplacement) FReplacement->Prepare();
+}
+
+void TFileOutput::Park() {
+    Finish();
+    if (!FDone && FReplacement) FReplacement->Park();
 }
 
 void TFileOutput::Discard() {

@@ -141,6 +141,7 @@ class TReplacementFile;
 // uncommitted removes the new file. Targets that are not regular files
 // (devices, pipes) are written in place. Creating fails with EFCreateError
 // like TFileStream; every message names the target, never a temporary file.
+// A target the shell's ">" would refuse is refused too (TargetChecks.h).
 class TFileOutput : public TStream {
 public:
     explicit TFileOutput(const std::string& fileName);
@@ -160,6 +161,16 @@ public:
     void Flush();
     // Flushes, closes and puts the file in place of the target.
     void Commit();
+    // Flushes and closes the file, which then waits for Commit or Discard:
+    // a run that puts several files in place together at its end holds back
+    // each as it is finished.
+    void Finish();
+    // Finish, and all that Commit does before the final rename: files put
+    // in place together are all prepared first, and then committed.
+    void PrepareCommit();
+    // Finish, and the file holds no descriptor while it waits (an unnamed
+    // file gets its hidden name now), for runs with very many such files.
+    void Park();
     // Closes and removes the new file; the target stays as it was.
     void Discard();
     const std::string& FileName() const { return FTarget; }
