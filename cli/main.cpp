@@ -112,6 +112,13 @@ void KeepStyleSheetBesideOutput(TLumar& exporter, const std::string& output) {
     if (slash != std::string::npos) html->SetCSSFileName(output.substr(0, slash + 1) + css);
 }
 
+// An external style sheet is written like the output and must not be one of
+// the run's inputs either.
+void RefuseStyleSheetThatIsAnInput(const TLumar& exporter, const TOptions& o) {
+    const auto* html = dynamic_cast<const TLumarHTML*>(&exporter);
+    if (html && html->UsingCSS() == usExternal) RefuseWritingAnInput(o, html->StyleSheetFileName(), "the style sheet");
+}
+
 // --options FILE: the export the options file describes, over the source.
 int RunOptions(TOptions o) {
     SetActiveCodePage(ChosenCodePage(o));
@@ -136,6 +143,7 @@ int RunOptions(TOptions o) {
         file->SetFileName(o.Output);
         file->SetKeepPartialFile(false);
         KeepStyleSheetBesideOutput(exporter, o.Output);
+        RefuseStyleSheetThatIsAnInput(exporter, o);
     } else {
         if (!o.Output.empty()) throw TUsageError{"the options file exports to the clipboard, not to -o FILE"};
         UseCommandClipboard();
@@ -180,6 +188,7 @@ int Run(const TOptions& o) {
         file->SetFileName(output);
         // A failed run leaves the user's existing file as it was.
         file->SetKeepPartialFile(false);
+        RefuseStyleSheetThatIsAnInput(*exporter, o);
     } else {
         if (!o.Output.empty()) throw TUsageError{"format " + format.Name + " writes to the clipboard, not to -o FILE"};
         UseCommandClipboard();

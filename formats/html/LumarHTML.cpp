@@ -1,5 +1,7 @@
 #include "formats/html/LumarHTML.h"
 
+#include <sys/stat.h>
+
 #include "formats/html/LumarHTMLCellStyle.h"
 #include "formats/html/LumarHTMLFileNames.h"
 #include "formats/html/LumarHTMLStyleSheet.h"
@@ -7,6 +9,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Properties.h"
+#include "platform/rtl/SignalCleanup.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -51,7 +54,30 @@ void TLumarHTML::SetHTMLTemplate(THTMLTemplate v) {
 
 // ------------------------------------------------------------- the run
 
+std::string TLumarHTML::StyleSheetFileFor(const std::string& pageName) const {
+    return FCSSFileName.empty() ? ChangeFileExt(pageName, ".css") : FCSSFileName;
+}
+
+std::string TLumarHTML::StyleSheetFileName() const {
+    return StyleSheetFileFor(FMaxRecords > 0 ? PageFileName(FileName(), 1) : FileName());
+}
+
+void TLumarHTML::CheckStyleSheetFile(const std::string& cssName) const {
+    if (SameFileName(cssName, FileName()))
+        throw EFCreateError(Format("Cannot create file \"%s\". It is the page itself: give the style sheet a name "
+                                   "of its own",
+                                   cssName.c_str()));
+    // An options file or a setting from elsewhere must not turn a script, a
+    // database or a document into a style sheet.
+    struct stat st {};
+    if (::stat(cssName.c_str(), &st) == 0 && !SameText(ExtractFileExt(cssName), ".css"))
+        throw EFCreateError(Format("Cannot create file \"%s\". It exists and is no style sheet (its name does not "
+                                   "end in .css); an HTML export replaces no other file with its style sheet",
+                                   cssName.c_str()));
+}
+
 void TLumarHTML::Execute() {
+    if (FUsingCSS == usExternal) CheckStyleSheetFile(StyleSheetFileName());
     // FileName is held open for the whole run: it receives the single page,
     // or the index of a multi-page export. Like every file of the run it
     // replaces what was on disk only when the run succeeds (or, after a
@@ -76,17 +102,28 @@ void TLumarHTML::Execute() {
 }
 
 void TLumarHTML::FinishOutputs(bool keep) {
-    std::unique_ptr<TFileOutput> page = std::move(FPage), target = std::move(FTarget);
-    if (keep) {
-        if (page) page->Commit();
-        // Numbered pages without an index leave FileName unwritten: an empty
-        // file under that name would only be in the way.
-        if (target && FTargetWritten) target->Commit();
-        if (target && !FTargetWritten) target->Discard();
+    // In the order they take their places: the style sheet, the pages, and
+    // the index, which links the pages, last.
+    std::vector<std::unique_ptr<TFileOutput>> files;
+    if (FStyleSheetFile) files.push_back(std::move(FStyleSheetFile));
+    for (auto& page : FFinishedPages) files.push_back(std::move(page));
+    FFinishedPages.clear();
+    if (FPage) files.push_back(std::move(FPage));
+    std::unique_ptr<TFileOutput> target = std::move(FTarget);
+    // Numbered pages without an index leave FileName unwritten: an empty
+    // file under that name would only be in the way.
+    if (target && (!keep || !FTargetWritten)) target->Discard();
+    if (target && keep && FTargetWritten) files.push_back(std::move(target));
+    if (!keep) {
+        for (auto& file : files) file->Discard();
         return;
     }
-    if (page) page->Discard();
-    if (target) target->Discard();
+    // Every file is made ready beside its target, and then they take their
+    // places in quick succession, renamed one after another; a signal
+    // waits until the last one did.
+    TSignalsHeld held;
+    for (auto& file : files) file->PrepareCommit();
+    for (auto& file : files) file->Commit();
 }
 
 void TLumarHTML::BeginExport() {
@@ -96,6 +133,7 @@ void TLumarHTML::BeginExport() {
     FPageCount = 0;
     FPageOpen = false;
     FAnyPageStarted = false;
+    FStyleSheetWritten = false;
     PrepareCellStarts();
 }
 
@@ -191,7 +229,7 @@ void TLumarHTML::StartPage() {
     w.WriteCharset(HTMLCharsetName(ActiveCodePage()));
     w.WriteTITLE(Title());
     WriteStyleSheet(w, pageName);
-    if (FUsingCSS == usExternal) WriteStyleSheetFile(FCSSFileName);
+    if (FUsingCSS == usExternal) WriteStyleSheetFile();
     w.EndHEAD();
     w.StartBODY();
     for (const std::string& line : Header()) w.WriteLn(line);
@@ -221,12 +259,32 @@ void TLumarHTML::EndPage() {
     FPageOpen = false;
 }
 
+namespace {
+
+// Finished pages held back with their descriptors open; the ones after them
+// give theirs up (TFileOutput::Park), which keeps a run of thousands of
+// pages within the process's limit of open files.
+constexpr size_t kPagesHeldOpen = 128;
+
+}  // namespace
+
 void TLumarHTML::SwitchOutput(const std::string& fileName) {
     // The one page of a single-page export goes into FileName itself.
     if (fileName == FileName()) return;
+    if (FUsingCSS == usExternal && !FCSSFileName.empty() && SameFileName(fileName, FCSSFileName))
+        throw EFCreateError(Format("Cannot create file \"%s\". It is the style sheet of the pages: give the style "
+                                   "sheet a name of its own",
+                                   fileName.c_str()));
     auto next = std::make_unique<TFileOutput>(fileName);
-    // The finished page receives nothing more and takes its place on disk.
-    if (FPage) FPage->Commit();
+    // The finished page receives nothing more; it takes its place on disk
+    // with the others when the run succeeds.
+    if (FPage) {
+        if (FFinishedPages.size() < kPagesHeldOpen)
+            FPage->Finish();
+        else
+            FPage->Park();
+        FFinishedPages.push_back(std::move(FPage));
+    }
     FPage = std::move(next);
     Writer().SetStream(*FPage);
 }
@@ -242,14 +300,22 @@ void TLumarHTML::WriteStyleSheet(TLHTMLWriter& writer, const std::string& pageNa
     writer.WriteLn(" <link rel=\"stylesheet\" type=\"text/css\" href=\"" + HTMLHref(pageName, FCSSFileName) + "\">");
 }
 
-void TLumarHTML::WriteStyleSheetFile(const std::string& fileName) const {
+void TLumarHTML::WriteStyleSheetFile() {
+    if (FStyleSheetWritten) return;
+    FStyleSheetWritten = true;
     try {
-        TFileStream file(fileName, fmCreate);
+        CheckStyleSheetFile(FCSSFileName);
+        auto file = std::make_unique<TFileOutput>(FCSSFileName);
         for (const std::string& line : FStyleSheet) {
-            file.WriteString(line);
-            file.WriteString("\r\n");
+            file->WriteString(line);
+            file->WriteString("\r\n");
         }
-        file.Close();
+        if (FFileOutput) {
+            file->Finish();
+            FStyleSheetFile = std::move(file);
+        } else {
+            file->Commit();
+        }
     } catch (const EStreamError& e) {
         throw EInOutError(e.Message());
     }

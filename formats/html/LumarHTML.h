@@ -42,7 +42,9 @@ public:
     THTMLTemplate HTMLTemplate() const { return FHTMLTemplate; }
     void SetHTMLTemplate(THTMLTemplate v);
     // The external style-sheet file; an export with usExternal fills in an
-    // empty name from its first page's name, and the name stays.
+    // empty name from its first page's name, and the name stays. An existing
+    // file is replaced only when its name ends in ".css", and never when it
+    // is one of the run's pages.
     const std::string& CSSFileName() const { return FCSSFileName; }
     void SetCSSFileName(const std::string& v) { FCSSFileName = v; }
     // Rows per page; 0 means one page. Negative values are stored as 0.
@@ -55,8 +57,12 @@ public:
     void SetBoolAsCheckBox(bool v) { FBoolAsCheckBox = v; }
 
     // Writes FileName (and, with MaxRecords, the numbered pages beside it),
-    // then opens and prints it as asked.
+    // then opens and prints it as asked. Pages, index and style sheet
+    // replace the files on disk together, once the whole run succeeded.
     void Execute() override;
+    // The style sheet a run with usExternal writes: CSSFileName, or the
+    // name it gets from the first page.
+    std::string StyleSheetFileName() const;
 
     // Colour settings as an INI file ("HTML options", "Table options").
     // Neither changes HTMLTemplate.
@@ -97,10 +103,19 @@ private:
     void StartPage();
     void EndPage();
     void SwitchOutput(const std::string& fileName);
-    // Puts the run's files in place (`keep`) or drops the unfinished ones.
+    // Puts the run's files in place (`keep`) or drops them all, so that a
+    // failed run leaves the previous set of pages whole.
     void FinishOutputs(bool keep);
     void WriteStyleSheet(TLHTMLWriter& writer, const std::string& pageName);
-    void WriteStyleSheetFile(const std::string& fileName) const;
+    // The external style sheet, written once per run; during Execute it is
+    // held back with the pages.
+    void WriteStyleSheetFile();
+    // The name of the external style sheet a run writes beside `pageName`,
+    // its first page.
+    std::string StyleSheetFileFor(const std::string& pageName) const;
+    // Refuses a style sheet that would replace the page itself or a file
+    // that is no style sheet.
+    void CheckStyleSheetFile(const std::string& cssName) const;
 
     TUsingCSS FUsingCSS = usInternal;
     TTableOptions FTableOptions;
@@ -121,6 +136,9 @@ private:
     std::unique_ptr<TFileOutput> FTarget;   // FileName, while Execute runs
     bool FTargetWritten = false;            // FTarget got the page or the index
     std::unique_ptr<TFileOutput> FPage;     // the current numbered page
+    std::vector<std::unique_ptr<TFileOutput>> FFinishedPages;   // held back until the run ends
+    std::unique_ptr<TFileOutput> FStyleSheetFile;               // likewise
+    bool FStyleSheetWritten = false;
     TFont FCellFont;                // scratch font handed to OnGetCellParams
     std::string FRow;               // scratch text of one table row
     std::string FValue;             // scratch text of one cell's value

@@ -1,5 +1,8 @@
 #include "formats/html/LumarHTMLFileNames.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/rtl/SysUtils.h"
 
 namespace lumar {
@@ -19,6 +22,20 @@ size_t ExtensionDot(const std::string& fileName) {
 
 std::string ChangeFileExt(const std::string& fileName, const std::string& ext) {
     return fileName.substr(0, ExtensionDot(fileName)) + ext;
+}
+
+std::string ExtractFileExt(const std::string& fileName) {
+    const size_t dot = ExtensionDot(fileName);
+    return dot == std::string::npos ? std::string() : fileName.substr(dot);
+}
+
+bool SameFileName(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && pa == pb;
 }
 
 std::string PageFileName(const std::string& fileName, int page) {

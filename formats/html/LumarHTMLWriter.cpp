@@ -1,8 +1,15 @@
 #include "formats/html/LumarHTMLWriter.h"
 
+#include "formats/html/LumarHTMLText.h"
+
 namespace lumar {
 
-void TLHTMLWriter::WriteTITLE(const std::string& title) { WriteLn(" <Title>" + title + "</Title>"); }
+void TLHTMLWriter::WriteTITLE(const std::string& title) {
+    std::string text = title;
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    WriteLn(" <Title>" + HTMLEscape(text) + "</Title>");
+}
 
 void TLHTMLWriter::WriteCharset(const std::string& charset) {
     if (!charset.empty()) WriteLn("<meta charset=\"" + charset + "\">");

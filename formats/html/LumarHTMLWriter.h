@@ -17,6 +17,8 @@ public:
     void EndHTML() { WriteLn("</HTML>"); }
     void StartHEAD() { WriteLn("<HEAD>"); }
     void EndHEAD() { WriteLn("</HEAD>"); }
+    // The title as text: markup characters escaped and line breaks as
+    // blanks, so that no title ends its element or its line.
     void WriteTITLE(const std::string& title);
     // <meta charset="..."> naming `charset`; nothing for an empty name.
     void WriteCharset(const std::string& charset);

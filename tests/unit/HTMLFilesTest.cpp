@@ -235,14 +235,14 @@ TEST_F(HTMLFiles, AFailedRunKeepsItsPagesAndIndexesThePagesOpenedSoFar) {
     EXPECT_EQ(LinesWith(CrLfLines(ReadWholeFile(Target)), "<a href=").size(), 2u);
     EXPECT_FALSE(fs::exists(PageFileName(Target.string(), 3)));
 
-    // Asked to keep no partial output, the failed run leaves FileName and
-    // the unfinished page as they were; finished pages stay written.
-    fs::remove(PageFileName(Target.string(), 1));
+    // Asked to keep no partial output, the failed run leaves every file as
+    // it was: the index, and the pages of an earlier run.
     fs::remove(PageFileName(Target.string(), 2));
     std::ofstream(Target) << "old index";
+    std::ofstream(PageFileName(Target.string(), 1)) << "old page";
     E.SetKeepPartialFile(false);
     EXPECT_THROW(E.Execute(), Exception);
     EXPECT_EQ(ReadWholeFile(Target), "old index");
-    EXPECT_TRUE(IsWholeDocument(Page(1)));
+    EXPECT_EQ(ReadWholeFile(PageFileName(Target.string(), 1)), "old page");
     EXPECT_FALSE(fs::exists(PageFileName(Target.string(), 2)));
 }
