@@ -290,6 +290,10 @@ void TLumarASCII::CSVField(int index, std::string& text) const {
     }
 }
 
+bool TLumarASCII::IsForeignBooleanText(int index, bool needFormat) {
+    return needFormat && Columns().Items(index).ColType == ectBoolean && ColIsMisfit(index) && !ColIsNull(index);
+}
+
 bool TLumarASCII::CSVValueIsRaw(int index, bool needFormat) {
     const TLumarColType type = Columns().Items(index).ColType;
     return !needFormat || type == ectBoolean || type == ectUnknown || ColIsNull(index);
@@ -319,6 +323,11 @@ void TLumarASCII::AppendColData(int index, bool needFormat, std::string& out) {
         if (index > 0) out += FCSVComma;
         const size_t start = out.size();
         AppendColDataSt(index, needFormat, out);
+        if (IsForeignBooleanText(index, needFormat)) {
+            FCell.assign(out, start);
+            out.resize(start);
+            AppendNormalString(FCell, out);
+        }
         if (index == 0 && out.size() == start && Columns().Count() == 1) out += "\"\"";
         return;
     }
@@ -328,8 +337,13 @@ void TLumarASCII::AppendColData(int index, bool needFormat, std::string& out) {
     TDIFCellKind difKind = FExportType == etDIF ? DIFCellKind(index, text) : TDIFCellKind::String;
     // An empty DIF cell does not carry the null text.
     const bool written = difKind != TDIFCellKind::Empty;
-    if (FEscapeFormulas && written && StartsLikeAFormula(text) &&
-        (FExportType != etCSV || CSVValueIsRaw(index, needFormat))) {
+    if (FExportType == etCSV && IsForeignBooleanText(index, needFormat)) {
+        // Quoted, and escaped when it starts like a formula, as text is.
+        std::string quoted;
+        AppendNormalString(text, quoted);
+        text = std::move(quoted);
+    } else if (FEscapeFormulas && written && StartsLikeAFormula(text) &&
+               (FExportType != etCSV || CSVValueIsRaw(index, needFormat))) {
         // DIF would write a number line that holds no number: the escaped
         // text becomes a text cell.
         difKind = TDIFCellKind::String;

@@ -76,6 +76,9 @@ private:
     // A CSV value that the engine hands over as it stands (not through
     // NormalString): booleans, unknown types, nulls, unformatted values.
     bool CSVValueIsRaw(int index, bool needFormat);
+    // A Boolean cell holding text that is no Boolean (SQLite does not hold
+    // a BOOLEAN column to its type): it is quoted and escaped as text.
+    bool IsForeignBooleanText(int index, bool needFormat);
 
     TLumarASCIIType FExportType = etTXT;
     char FCSVComma = ',';
