@@ -46,6 +46,10 @@ std::unique_ptr<TOptionsExport> LoadOptionsExport(const std::string& fileName, T
 
     const TIniFile ini(fileName);
     const TOptionsLoadResult loaded = LoadExportOptions(ini, o, x);
+    if (!loaded.TypeGiven)
+        throw Exception(Format("The options file \"%s\" names no export type: [GENERAL] ExportType is a number "
+                               "from 0 to %d",
+                               fileName.c_str(), AllowedExportCount - 1));
     if (!loaded.TypeOffered)
         throw Exception(Format("The options file \"%s\" names export type %d, which is none (0 to %d)",
                                fileName.c_str(), loaded.ExportType, AllowedExportCount - 1));

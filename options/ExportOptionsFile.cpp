@@ -353,10 +353,19 @@ void CheckOptionsFile(const std::string& fileName, bool mustExist) {
 }
 
 TOptionsLoadResult LoadExportOptions(const TIniFile& ini, TExportOptions& o, const TEmbeddedExports& x) {
+    // A dialog's file has a section per exported field and per workbook
+    // style; tens of thousands are no options file, and would take minutes.
+    TStringList sections;
+    ini.ReadSections(sections);
+    if (sections.Count() > MaxOptionsFileSections)
+        throw Exception(Format("The options file \"%s\" holds %d sections, more than an options file has (at most %d)",
+                               ini.FileName().c_str(), sections.Count(), MaxOptionsFileSections));
     TOptionsLoadResult result;
     TLumarDialogState& s = o.State;
     const TLumarDialogState& d = o.Defaults;
     s.FileName = ini.ReadString("GENERAL", "FileName", d.FileName);
+    // A missing value or one that is no number gives back either default.
+    result.TypeGiven = ini.ReadInteger("GENERAL", "ExportType", -1) == ini.ReadInteger("GENERAL", "ExportType", 0);
     result.ExportType = ini.ReadInteger("GENERAL", "ExportType", 0);
     result.TypeOffered = result.ExportType >= 0 && result.ExportType < AllowedExportCount &&
                          o.SetType(static_cast<TAllowedExport>(result.ExportType));

@@ -36,6 +36,9 @@ struct TOptionsLoadResult {
     // not, the type stays as it was).
     int ExportType = 0;
     bool TypeOffered = true;
+    // Whether the file gives ExportType as a number at all (an empty file,
+    // or one whose lines were not read, does not).
+    bool TypeGiven = false;
 };
 
 // Refuses a file that is not a regular file of an options file's size (a
@@ -43,7 +46,12 @@ struct TOptionsLoadResult {
 // file is refused only when `mustExist` (the dialog reads it as empty).
 void CheckOptionsFile(const std::string& fileName, bool mustExist);
 
+// The most sections an options file may hold.
+constexpr int MaxOptionsFileSections = 10000;
+
 // Reads the file into `o`; `x` gives the defaults of the type sections.
+// Fails, changing nothing, for a file of more than MaxOptionsFileSections
+// sections.
 TOptionsLoadResult LoadExportOptions(const TIniFile& ini, TExportOptions& o, const TEmbeddedExports& x);
 
 }  // namespace lumar

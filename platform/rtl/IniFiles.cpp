@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -35,12 +36,17 @@ TIniFile::TIniFile(TStream& stream) : FInMemory(true) {
 }
 
 void TIniFile::Parse(std::string_view text) {
+    // A byte-order mark, as editors start UTF-8 files, is no part of the
+    // first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     TSection* current = nullptr;
     while (!text.empty()) {
-        const size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Lines end in CR LF, LF or a lone CR (as old Mac editors save).
+        const size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
         std::string t = Trim(line);
         if (t.empty() || t[0] == ';') continue;
         if (t.front() == '[' && t.back() == ']') {
@@ -54,16 +60,22 @@ void TIniFile::Parse(std::string_view text) {
     }
 }
 
+void TIniFile::Reindex() const {
+    FIndex.clear();
+    FIndexCodePage = ActiveCodePage();
+    for (size_t i = 0; i < FSections.size(); ++i) FIndex.emplace(AnsiUpperCase(FSections[i].Name), i);
+}
+
 const TIniFile::TSection* TIniFile::Find(std::string_view section) const {
-    for (const auto& s : FSections)
-        if (SameText(s.Name, section)) return &s;
-    return nullptr;
+    if (FIndexCodePage != ActiveCodePage()) Reindex();
+    const auto it = FIndex.find(AnsiUpperCase(section));
+    return it == FIndex.end() ? nullptr : &FSections[it->second];
 }
 
 TIniFile::TSection& TIniFile::FindOrAdd(std::string_view section) {
-    for (auto& s : FSections)
-        if (SameText(s.Name, section)) return s;
+    if (const TSection* s = Find(section)) return FSections[static_cast<size_t>(s - FSections.data())];
     FSections.push_back({std::string(section), {}});
+    FIndex.emplace(AnsiUpperCase(section), FSections.size() - 1);
     return FSections.back();
 }
 
@@ -149,20 +161,21 @@ void TIniFile::EraseSection(std::string_view section) {
     for (auto it = FSections.begin(); it != FSections.end(); ++it)
         if (SameText(it->Name, section)) {
             FSections.erase(it);
+            Reindex();
             Changed();
             return;
         }
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
-    for (auto& s : FSections)
-        if (SameText(s.Name, section))
-            for (auto it = s.Values.begin(); it != s.Values.end(); ++it)
-                if (SameText(it->first, key)) {
-                    s.Values.erase(it);
-                    Changed();
-                    return;
-                }
+    if (!Find(section)) return;
+    TSection& s = FindOrAdd(section);
+    for (auto it = s.Values.begin(); it != s.Values.end(); ++it)
+        if (SameText(it->first, key)) {
+            s.Values.erase(it);
+            Changed();
+            return;
+        }
 }
 
 void TIniFile::UpdateFile() const {

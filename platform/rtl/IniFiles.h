@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Strings.h"
@@ -56,6 +57,10 @@ private:
     };
     const TSection* Find(std::string_view section) const;
     TSection& FindOrAdd(std::string_view section);
+    // The sections by their upper-case names, so that a lookup costs the
+    // same in a file of thousands of sections; rebuilt when the active code
+    // page, which decides the case, has changed.
+    void Reindex() const;
     void Load();
     void Parse(std::string_view text);
 
@@ -65,6 +70,8 @@ private:
     bool FInMemory = false;
     bool FWriteAtOnce = true;
     std::vector<TSection> FSections;
+    mutable std::unordered_map<std::string, size_t> FIndex;
+    mutable int FIndexCodePage = 0;
 };
 
 }  // namespace lumar

@@ -180,5 +180,50 @@ class ValuesStayInTheirPlaces(TempDirTestCase):
         self.assertEqual(families, ["Segoe UI", "Times New Roman", "sans-serif"])
 
 
+class OptionsFileShapes(TempDirTestCase):
+    """A file as an editor saves it is read; a file that names no export
+    type, or is no options file at all, fails in one line and writes
+    nothing."""
+
+    def export(self, content):
+        cfg = self.path("shape.cfg")
+        with open(cfg, "wb") as f:
+            f.write(content)
+        db = self.path("shop.db")
+        if not os.path.exists(db):
+            shop(db)
+        out = self.path("out.csv")
+        return run(["--db", db, "--table", "customers", "--options", cfg, "-o", out], check=False), out
+
+    def test_a_byte_order_mark_and_any_line_ends_are_read(self):
+        body = "[GENERAL]|ExportType=7|[FIELDS]|field0=Name|[CSV]|Comma=;|QuoteStrings=0|"
+        for name, text in [("BOM and CR LF", b"\xef\xbb\xbf" + body.replace("|", "\r\n").encode()),
+                           ("CR", body.replace("|", "\r").encode()), ("LF", body.replace("|", "\n").encode())]:
+            with self.subTest(file=name):
+                p, out = self.export(text)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                with open(out, encoding="utf-8", newline="") as f:
+                    self.assertEqual(f.read().splitlines(), ["Name", "Ann", "Bob"])
+                os.remove(out)
+
+    def test_a_file_without_an_export_type_fails_in_one_line(self):
+        no_type, too_many = "names no export type", "sections, more than an options file has"
+        cases = [("empty", b"", no_type), ("only a byte-order mark", b"\xef\xbb\xbf", no_type),
+                 ("no number", b"[GENERAL]\r\nExportType=NaN\r\n", no_type),
+                 ("no key", b"[GENERAL]\r\nFileName=x.xls\r\n", no_type),
+                 ("64,000 sections", b"".join(b"[S%d]\r\n" % i for i in range(64000)), too_many),
+                 ("20,000 styles", b"[GENERAL]\r\nExportType=0\r\n" +
+                  b"".join(b"[XLS_STYLE_%d]\r\nFont.Size=9\r\n" % i for i in range(20000)), too_many)]
+        for name, text, expected in cases:
+            with self.subTest(file=name):
+                p, out = self.export(text)
+                err = p.stderr.decode()
+                self.assertEqual(p.returncode, 1, err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn("shape.cfg", err)
+                self.assertIn(expected, err)
+                self.assertFalse(os.path.exists(out))
+
+
 if __name__ == "__main__":
     unittest.main()
