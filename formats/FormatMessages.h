@@ -12,6 +12,9 @@ inline constexpr const char* LEM_SQLNulInValue = "Column %s holds a NUL characte
 // %s: column name, %d: character code.
 inline constexpr const char* LEM_XMLInvalidChar =
     "Column %s holds the control character #%d, which an XML document cannot carry";
+// The same for U+FFFE and U+FFFF. %s: column name, %X: the code.
+inline constexpr const char* LEM_XMLNonCharacter =
+    "Column %s holds U+%X, which is no character and which an XML document cannot carry";
 
 // XML: the declared encoding is one the system cannot convert to. %s: its
 // name.

@@ -110,6 +110,8 @@ void TLumarXML::AppendEscaped(std::string& out, std::string_view s) {
     std::string column = FColumnInProgress >= 0 && FColumnInProgress < Columns().Count()
                              ? Columns()[FColumnInProgress].Name
                              : std::string("?");
+    if (r.BadChar >= 0x20)
+        throw EConvertError(Format(LEM_XMLNonCharacter, MessageValue(column).c_str(), static_cast<unsigned>(r.BadChar)));
     throw EConvertError(Format(LEM_XMLInvalidChar, MessageValue(column).c_str(), static_cast<int>(r.BadChar)));
 }
 

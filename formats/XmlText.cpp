@@ -76,6 +76,7 @@ TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s) {
             // copied as it is.
             size_t next = i;
             const char32_t c = NextChar(s, next);
+            if (c == 0xFFFE || c == 0xFFFF) return {false, c};
             if (next > i + 1) {
                 i = next - 1;
                 continue;

@@ -23,14 +23,15 @@ std::vector<std::string> XmlAttributeNames(const std::vector<std::string>& names
 // Result of escaping a text for an attribute value.
 struct TXmlEscapeResult {
     bool Ok = true;
-    unsigned char BadChar = 0;   // the control character XML cannot carry
+    char32_t BadChar = 0;   // the control character or non-character (U+FFFE, U+FFFF) XML cannot carry
 };
 
 // Appends `s` as attribute-value text: the characters marked in `special`
 // (double quote, ampersand, less-than, greater-than) as entities, tab and
 // line ends as character references (a parser would turn them into blanks),
-// 8-bit characters in UTF-8. Other control characters have no XML form; the
-// result names the first one and `out` is then incomplete.
+// 8-bit characters in UTF-8. Other control characters and U+FFFE and
+// U+FFFF have no XML form; the result names the first one and `out` is then
+// incomplete.
 TXmlEscapeResult AppendXmlEscaped(std::string& out, std::string_view s);
 
 }  // namespace lumar

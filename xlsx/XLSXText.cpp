@@ -35,6 +35,17 @@ int64_t EscapeUtf8(std::string& out, std::string_view s, bool quotes) {
     };
     for (size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xBE) {
+            // U+FFFE and U+FFFF, which XML cannot carry, in the workbook's
+            // own escape.
+            out.append(s.data() + run, i - run);
+            AppendEscapedUnit(out, 0xFFC0u + (static_cast<unsigned char>(s[i + 2]) & 0x3Fu));
+            ++units;
+            i += 2;
+            run = i + 1;
+            continue;
+        }
         if (c >= 0x80) {
             // Lead bytes count the characters: four-byte sequences are two
             // UTF-16 units, continuation bytes none.

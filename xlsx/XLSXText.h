@@ -3,8 +3,8 @@
 // code page) as UTF-8 with the XML escapes, cell references ("AB12"), and
 // numbers in the form the parts store them.
 //
-// A cell text may hold characters XML cannot carry (control characters) or
-// that a parser would change (a carriage return becomes a line feed); they
+// A cell text may hold characters XML cannot carry (control characters,
+// U+FFFE and U+FFFF) or that a parser would change (a carriage return becomes a line feed); they
 // are written as the workbook format's own escape "_xHHHH_", which readers
 // turn back into the character. A literal "_x0041_" in the text has its
 // underscore escaped the same way, so that it reads back unchanged.

@@ -1,10 +1,18 @@
-"""Cells that try to break out of their place in the file: text in a column
-SQLite declares BOOLEAN, read back with Python's csv reader."""
+"""Cells that try to break out of their place in the file, or that a
+format cannot hold: text in a column SQLite declares BOOLEAN, read back
+with Python's csv reader; the non-characters U+FFFE and U+FFFF, which a
+workbook holds in its own escape (openpyxl reads them back) and an XML data
+packet cannot hold at all."""
 
 import csv
 import os
 import sqlite3
+import subprocess
 import unittest
+import zipfile
+
+import openpyxl
+from openpyxl.utils.escape import unescape
 
 from lumar_interop import TempDirTestCase, run
 
@@ -48,6 +56,41 @@ class BooleanColumnsHoldingText(TempDirTestCase):
                     with open(out, encoding="utf-8", newline="") as f:
                         for line in f.read().split("\r\n"):
                             self.assertFalse(line.startswith("="), line)
+
+
+class NonCharacters(TempDirTestCase):
+    TEXTS = ["a\ufffeb", "\uffff", "plain"]
+
+    def setUp(self):
+        super().setUp()
+        self.db = self.path("odd.db")
+        con = sqlite3.connect(self.db)
+        con.execute("CREATE TABLE t (Id INTEGER, Note TEXT)")
+        con.executemany("INSERT INTO t VALUES (?, ?)", list(enumerate(self.TEXTS)))
+        con.commit()
+        con.close()
+
+    def test_a_workbook_holds_them_in_its_escape(self):
+        out = self.path("odd.xlsx")
+        run(["--codepage", "65001", "--db", self.db, "--table", "t", "-o", out])
+        with zipfile.ZipFile(out) as z:
+            for name in z.namelist():
+                if name.endswith(".xml"):
+                    p = subprocess.run(["xmllint", "--noout", "-"], input=z.read(name), capture_output=True,
+                                       timeout=60)
+                    self.assertEqual(p.returncode, 0, (name, p.stderr))
+        # openpyxl leaves the escapes of inline strings as they stand; its own
+        # unescape reads them as a workbook program does.
+        sheet = openpyxl.load_workbook(out).active
+        self.assertEqual([unescape(sheet.cell(row=r, column=2).value) for r in range(2, 5)], self.TEXTS)
+
+    def test_an_xml_packet_refuses_them_naming_the_column(self):
+        out = self.path("odd.xml")
+        p = run(["--codepage", "65001", "--db", self.db, "--table", "t", "-o", out], check=False)
+        err = p.stderr.decode()
+        self.assertEqual(p.returncode, 1, err)
+        self.assertIn("Column Note holds U+FFFE", err)
+        self.assertFalse(os.path.exists(out))
 
 
 if __name__ == "__main__":
