@@ -148,7 +148,8 @@ void TLumar::GoToBookmark(TBookmark bookmark) {
 void TLumar::FreeBookmark(TBookmark bookmark) noexcept { Source().FreeBookmark(bookmark); }
 
 void TLumar::Skip(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
+    // Skipping ends with the rows: a count beyond them costs nothing more.
+    for (int32_t i = 0; i < count && !Eof(); ++i) {
         Next();
         if (OnSkippedRecord) OnSkippedRecord(*this, FCounter);
     }

@@ -5,10 +5,11 @@ readable line on standard error and leaves the user's files as they were."""
 
 import os
 import sqlite3
+import subprocess
 import unittest
 import xml.etree.ElementTree as ET
 
-from lumar_interop import SAMPLE_DB, TempDirTestCase, run
+from lumar_interop import EXPORT, SAMPLE_DB, TempDirTestCase, run
 
 
 class HostileInput(TempDirTestCase):
@@ -80,6 +81,14 @@ class HostileInput(TempDirTestCase):
             with self.subTest(args=args):
                 self.fails_with(args, expected)
         self.assertEqual(contents(), before)
+
+    def test_skipping_more_rows_than_there_are_ends_with_the_rows(self):
+        out = self.path("none.csv")
+        p = subprocess.run([EXPORT, "--table", "customers", "-o", out, "--set", "SkipRecCount=2147483647"],
+                           capture_output=True, timeout=5)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        with open(out) as f:
+            self.assertEqual(len(f.read().splitlines()), 1)   # the captions alone
 
     def test_thousands_of_equal_column_names(self):
         csv = self.path("equal.csv")
