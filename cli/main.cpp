@@ -68,9 +68,14 @@ std::string Shown(std::string_view message) { return VisibleText(message, kMessa
 // which columns (names and values) lost how many.
 void WarnAboutReplacedChars(const TLumar& exporter, const TDataSet& source) {
     auto warn = [](const char* what, const std::string& name, int64_t count) {
-        std::cerr << "lumar-export: warning: " << what << " \"" << Shown(AnsiToUtf8(name)) << "\": " << count
-                  << (count == 1 ? " character" : " characters") << " not in code page " << ActiveCodePage()
-                  << " written as '?' (--codepage " << kUtf8CodePage << " keeps every character)\n";
+        std::cerr << "lumar-export: warning: " << what << " \"" << Shown(AnsiToUtf8(name)) << "\": " << count;
+        // In UTF-8 only bytes that are no UTF-8 are replaced, by U+FFFD.
+        if (ActiveCodePage() == kUtf8CodePage)
+            std::cerr << (count == 1 ? " byte sequence" : " byte sequences")
+                      << " that are not valid UTF-8 written as U+FFFD, the replacement character\n";
+        else
+            std::cerr << (count == 1 ? " character" : " characters") << " not in code page " << ActiveCodePage()
+                      << " written as '?' (--codepage " << kUtf8CodePage << " keeps every character)\n";
     };
     for (int i = 0; i < source.FieldCount(); ++i) {
         const TField& f = *source.Fields(i);

@@ -2,7 +2,8 @@
 format cannot hold: text in a column SQLite declares BOOLEAN, read back
 with Python's csv reader; the non-characters U+FFFE and U+FFFF, which a
 workbook holds in its own escape (openpyxl reads them back) and an XML data
-packet cannot hold at all."""
+packet cannot hold at all; bytes that are no UTF-8, which become U+FFFD
+and are reported as such."""
 
 import csv
 import os
@@ -91,6 +92,22 @@ class NonCharacters(TempDirTestCase):
         self.assertEqual(p.returncode, 1, err)
         self.assertIn("Column Note holds U+FFFE", err)
         self.assertFalse(os.path.exists(out))
+
+
+class InvalidUtf8(TempDirTestCase):
+    def test_the_warning_says_what_was_written(self):
+        db = self.path("bytes.db")
+        con = sqlite3.connect(db)
+        con.execute("CREATE TABLE t (Note TEXT)")
+        con.execute("INSERT INTO t VALUES (CAST(x'41FF42C3' AS TEXT))")
+        con.commit()
+        con.close()
+        out = self.path("bytes.csv")
+        p = run(["--codepage", "65001", "--db", db, "--table", "t", "-o", out])
+        with open(out, encoding="utf-8", newline="") as f:
+            self.assertEqual(list(csv.reader(f))[1], ["A\ufffdB\ufffd"])
+        self.assertEqual(p.stderr.decode(), 'lumar-export: warning: column "Note": 2 byte sequences that are not '
+                                            'valid UTF-8 written as U+FFFD, the replacement character\n')
 
 
 if __name__ == "__main__":
