@@ -8,6 +8,17 @@ namespace lumar {
 // read scripts, so a literal cannot carry it. %s: column name.
 inline constexpr const char* LEM_SQLNulInValue = "Column %s holds a NUL character, which an SQL script cannot carry";
 
+// CSV, text, DIF, SYLK and HTML: readers of these files stop at a NUL, drop
+// it or the rest of the line. %s: column name, %d: row, %s: the format.
+inline constexpr const char* LEM_TextNulInValue =
+    "Column %s holds a NUL character in row %d, which %s readers cannot take";
+
+// CSV: a separator that readers take for something else. %s: the
+// separator as shown.
+inline constexpr const char* LEM_CSVBadSeparator =
+    "The CSV separator %s cannot separate values: readers take it for a quote, a line end or the end of the text "
+    "(CSVComma)";
+
 // XML 1.0 has no way to write these characters, not even as references.
 // %s: column name, %d: character code.
 inline constexpr const char* LEM_XMLInvalidChar =

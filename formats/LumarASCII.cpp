@@ -1,9 +1,13 @@
 #include "formats/LumarASCII.h"
 
 #include "engine/LumarCommon.h"
+#include "formats/FormatMessages.h"
 #include "formats/FormulaText.h"
 #include "formats/TextLines.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace lumar {
 
@@ -75,6 +79,8 @@ void TLumarASCII::RecordFetched(int32_t recNo) {
 
 void TLumarASCII::BeginExport() {
     if (FExportType == etTXT) CheckSpacing("TXTSpacing", FTXTSpacing);
+    if (FExportType == etCSV && (FCSVComma == '"' || FCSVComma == '\r' || FCSVComma == '\n' || FCSVComma == '\0'))
+        throw EConvertError(Format(LEM_CSVBadSeparator, MessageValue(std::string(1, FCSVComma)).c_str()));
     TLumarFormatText::BeginExport();
     // A DIF or SYLK file must start with its first record, or readers no
     // longer recognise it.
@@ -316,6 +322,13 @@ std::string TLumarASCII::GetColCaption(int index) {
     return text;
 }
 
+void TLumarASCII::RefuseNul(int index, std::string_view text) {
+    static const char* const kNames[] = {"text", "CSV", "DIF", "SYLK"};
+    if (text.find('\0') != std::string_view::npos)
+        throw EConvertError(Format(LEM_TextNulInValue, MessageValue(Columns().Items(index).Name).c_str(),
+                                   RecordCounter() + 1, kNames[FExportType]));
+}
+
 void TLumarASCII::AppendColData(int index, bool needFormat, std::string& out) {
     if (FExportType == etCSV && !FEscapeFormulas) {
         // The common case straight into the row: the separator, then the
@@ -329,11 +342,13 @@ void TLumarASCII::AppendColData(int index, bool needFormat, std::string& out) {
             AppendNormalString(FCell, out);
         }
         if (index == 0 && out.size() == start && Columns().Count() == 1) out += "\"\"";
+        RefuseNul(index, std::string_view(out).substr(start));
         return;
     }
     std::string& text = FCell;
     text.clear();
     AppendColDataSt(index, needFormat, text);
+    RefuseNul(index, text);
     TDIFCellKind difKind = FExportType == etDIF ? DIFCellKind(index, text) : TDIFCellKind::String;
     // An empty DIF cell does not carry the null text.
     const bool written = difKind != TDIFCellKind::Empty;

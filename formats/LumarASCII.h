@@ -79,6 +79,8 @@ private:
     // A Boolean cell holding text that is no Boolean (SQLite does not hold
     // a BOOLEAN column to its type): it is quoted and escaped as text.
     bool IsForeignBooleanText(int index, bool needFormat);
+    // Refuses a cell text holding a NUL character, naming column and row.
+    void RefuseNul(int index, std::string_view text);
 
     TLumarASCIIType FExportType = etTXT;
     char FCSVComma = ',';

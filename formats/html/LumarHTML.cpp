@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include "formats/FormatMessages.h"
 #include "formats/html/LumarHTMLCellStyle.h"
 #include "formats/html/LumarHTMLFileNames.h"
 #include "formats/html/LumarHTMLStyleSheet.h"
 #include "formats/html/LumarHTMLText.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SignalCleanup.h"
 #include "platform/rtl/SysUtils.h"
@@ -393,9 +395,16 @@ void TLumarHTML::AppendRenderedValue(int index, bool needFormat, std::string& ou
     out += text;
 }
 
+void TLumarHTML::RefuseNul(int index, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos)
+        throw EConvertError(Format(LEM_TextNulInValue, MessageValue(Columns().Items(index).Name).c_str(),
+                                   RecordCounter() + 1, "HTML"));
+}
+
 void TLumarHTML::AppendValueOrSpace(int index, bool needFormat, std::string& out) {
     const size_t start = out.size();
     AppendRenderedValue(index, needFormat, out);
+    RefuseNul(index, std::string_view(out).substr(start));
     if (out.size() == start) out += "&nbsp";
 }
 
@@ -412,6 +421,7 @@ void TLumarHTML::AppendColData(int index, bool needFormat, std::string& out) {
     std::string& value = FValue;
     value.clear();
     AppendRenderedValue(index, needFormat, value);
+    RefuseNul(index, value);
     if (value.empty()) value = "&nbsp";
     const TColor rowBackground =
         RecordCounter() % 2 != 0 ? FTableOptions.OddRowBgColor() : FTableOptions.TableBgColor();

@@ -94,6 +94,8 @@ private:
     // values, which the engine leaves as they are, are escaped like every
     // other value.
     void AppendRenderedValue(int index, bool needFormat, std::string& out);
+    // Refuses a cell text holding a NUL character, naming column and row.
+    void RefuseNul(int index, std::string_view text);
     // The cell's value, or "&nbsp" for none, appended to `out`.
     void AppendValueOrSpace(int index, bool needFormat, std::string& out);
     // The opening tags of each column's cells on even and odd rows without

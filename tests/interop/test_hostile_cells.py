@@ -3,7 +3,8 @@ format cannot hold: text in a column SQLite declares BOOLEAN, read back
 with Python's csv reader; the non-characters U+FFFE and U+FFFF, which a
 workbook holds in its own escape (openpyxl reads them back) and an XML data
 packet cannot hold at all; bytes that are no UTF-8, which become U+FFFD
-and are reported as such."""
+and are reported as such; NUL characters and CSV separators that readers
+take for something else, refused with a message."""
 
 import csv
 import os
@@ -108,6 +109,45 @@ class InvalidUtf8(TempDirTestCase):
             self.assertEqual(list(csv.reader(f))[1], ["A\ufffdB\ufffd"])
         self.assertEqual(p.stderr.decode(), 'lumar-export: warning: column "Note": 2 byte sequences that are not '
                                             'valid UTF-8 written as U+FFFD, the replacement character\n')
+
+
+class RefusedBeforeTheyBreakAFile(TempDirTestCase):
+    def setUp(self):
+        super().setUp()
+        self.db = self.path("nul.db")
+        con = sqlite3.connect(self.db)
+        con.execute("CREATE TABLE t (Id INTEGER, Note TEXT)")
+        con.execute("INSERT INTO t VALUES (1, 'fine')")
+        con.execute("INSERT INTO t VALUES (2, 'a' || char(0) || 'b')")
+        con.commit()
+        con.close()
+
+    def refused(self, args, expected, out):
+        p = run(["--db", self.db, "--table", "t", "-o", out, *args], check=False)
+        err = p.stderr.decode()
+        self.assertEqual(p.returncode, 1, err)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertIn(expected, err)
+        self.assertFalse(os.path.exists(out))
+
+    def test_a_nul_in_a_cell_names_column_and_row(self):
+        for fmt, name in [("csv", "CSV"), ("txt", "text"), ("dif", "DIF"), ("slk", "SYLK"), ("html", "HTML")]:
+            with self.subTest(format=fmt):
+                self.refused([], f"Column Note holds a NUL character in row 2, which {name} readers cannot take",
+                             self.path("out." + fmt))
+
+    def test_a_separator_readers_take_for_something_else(self):
+        con = sqlite3.connect(self.db)
+        con.execute("DELETE FROM t WHERE Id = 2")
+        con.commit()
+        con.close()
+        for sep in ['"', "\n", "\r"]:
+            with self.subTest(separator=sep):
+                self.refused(["--set", "CSVComma=" + sep], "cannot separate values", self.path("out.csv"))
+        cfg = self.path("empty-comma.cfg")
+        with open(cfg, "w", newline="") as f:
+            f.write("[GENERAL]\r\nExportType=7\r\n[CSV]\r\nComma=\r\n")
+        self.refused(["--options", cfg], "cannot separate values", self.path("out.csv"))
 
 
 if __name__ == "__main__":
