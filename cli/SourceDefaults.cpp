@@ -2,6 +2,7 @@
 
 #include "cli/ExportSource.h"
 #include "formats/LumarSQL.h"
+#include "formats/SqlText.h"
 #include "platform/rtl/CodePage.h"
 
 namespace lumar::cli {
@@ -21,13 +22,18 @@ void ApplySourceDefaults(TLumar& exporter, const TOptions& o) {
     if (!sql || !sql->TableName().empty()) return;
     // Names on the command line are UTF-8; the component works in the
     // active code page.
+    // A SQLite table's or a file's name is one name, dots and all: quoted
+    // when it needs it, so that the script does not read "sch.tbl" as a
+    // table in schema sch. A PostgreSQL --table SCHEMA.NAME is qualified.
     const TSourceOptions& source = o.Source;
     if (!source.Csv.empty())
-        sql->SetTableName(Utf8ToAnsi(BaseNameWithoutExtension(source.Csv)));
+        sql->SetTableName(SqlIdentifier(Utf8ToAnsi(BaseNameWithoutExtension(source.Csv))));
     else if (!source.Query.empty())
         throw TUsageError{"an SQL script of a query needs the table to insert into: --set TableName=NAME"};
+    else if (!source.Pg.empty())
+        sql->SetTableName(Utf8ToAnsi(source.Table));
     else
-        sql->SetTableName(Utf8ToAnsi(source.Table.empty() ? kSampleTable : source.Table));
+        sql->SetTableName(SqlIdentifier(Utf8ToAnsi(source.Table.empty() ? kSampleTable : source.Table)));
 }
 
 }  // namespace lumar::cli

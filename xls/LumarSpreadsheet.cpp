@@ -27,7 +27,7 @@ T InRange(const char* name, int value) {
 
 void CheckCellText(int row, int col, std::string_view text) {
     if (Utf16Units(text) > static_cast<size_t>(XLS_MAX_CELL_TEXT))
-        throw EXLSError(Format("Cell R%d,C%d: String length more than 32767 bytes", row, col));
+        throw EXLSError(Format("Cell R%d,C%d: String length more than 32767 bytes", row + 1, col + 1));
 }
 
 const TClassInfo& TLumarSpreadsheet::StaticClassInfo() {

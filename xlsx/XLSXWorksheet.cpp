@@ -66,7 +66,7 @@ void TXLSXWorksheet::Text(int row, int col, std::string_view text, int style) {
                                          : " t=\"inlineStr\"><is><t>";
     const int64_t units = AppendCellText(FBuffer, text);
     if (units > XLSX_MAX_CELL_TEXT)
-        throw EXLSError(Format("Cell R%d,C%d: String length more than %d characters (%lld)", row, col,
+        throw EXLSError(Format("Cell R%d,C%d: String length more than %d characters (%lld)", row + 1, col + 1,
                                XLSX_MAX_CELL_TEXT, static_cast<long long>(units)));
     FBuffer += "</t></is></c>";
 }

@@ -25,7 +25,11 @@ std::unique_ptr<TFileStream> OpenScratchFile(const std::string& prefix) {
             Format("Cannot create a temporary file in \"%s\". %s", folder.c_str(), SysErrorMessage(err).c_str()));
     }
     ::unlink(name.data());
-    return std::make_unique<TFileStream>(fd, std::string(name.data()));
+    auto file = std::make_unique<TFileStream>(fd, std::string(name.data()));
+    // The file has no name left to look for: a failure names its folder.
+    file->SetMessageSubject(Format("a temporary file in \"%s\" (%s)", folder.c_str(),
+                                   dir && *dir ? "TMPDIR" : "set TMPDIR to use another folder"));
+    return file;
 }
 
 }  // namespace lumar

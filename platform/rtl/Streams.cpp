@@ -88,6 +88,10 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FFileName
     FBuffer.reserve(kFileBuffer);
 }
 
+std::string TFileStream::MessageSubject() const {
+    return FSubject.empty() ? "file \"" + FFileName + "\"" : FSubject;
+}
+
 TFileStream::TFileStream(int handle, const std::string& fileName) : FFileName(fileName), FHandle(handle) {
     FBuffer.reserve(kFileBuffer);
 }
@@ -164,7 +168,7 @@ bool TFileStream::FlushQuietly() {
 void TFileStream::RaiseWriteError() {
     // A write falls short only through a system error, or on a closed file.
     int err = FWriteError ? FWriteError : EBADF;
-    throw EWriteError(Format("Cannot write to file \"%s\". %s", FFileName.c_str(), SysErrorMessage(err).c_str()));
+    throw EWriteError(Format("Cannot write to %s. %s", MessageSubject().c_str(), SysErrorMessage(err).c_str()));
 }
 
 void TFileStream::Flush() {
@@ -172,7 +176,7 @@ void TFileStream::Flush() {
     if (!FlushQuietly() || FWriteError) {
         int err = FWriteError;
         FWriteError = 0;
-        throw EWriteError(Format("Cannot write to file \"%s\". %s", FFileName.c_str(), SysErrorMessage(err).c_str()));
+        throw EWriteError(Format("Cannot write to %s. %s", MessageSubject().c_str(), SysErrorMessage(err).c_str()));
     }
 }
 
@@ -182,7 +186,7 @@ void TFileStream::Close() {
     int r = ::close(FHandle);
     FHandle = -1;
     if (r != 0 && errno != EINTR)
-        throw EWriteError(Format("Cannot write to file \"%s\". %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
+        throw EWriteError(Format("Cannot write to %s. %s", MessageSubject().c_str(), SysErrorMessage(errno).c_str()));
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
@@ -253,7 +257,7 @@ void TFileStream::SetSize(int64_t size) {
     if (FHandle < 0) return;
     Flush();
     if (::ftruncate(FHandle, size) != 0)
-        throw EWriteError(Format("Cannot write to file \"%s\". %s", FFileName.c_str(), SysErrorMessage(errno).c_str()));
+        throw EWriteError(Format("Cannot write to %s. %s", MessageSubject().c_str(), SysErrorMessage(errno).c_str()));
     if (FPosition > size) FPosition = size;
 }
 

@@ -77,12 +77,17 @@ public:
     // Flushes and closes; further use fails. Errors are reported.
     void Close();
     const std::string& FileName() const { return FFileName; }
+    // What write errors call the file, when not 'file "<name>"': a
+    // temporary file whose name is gone is described by where it was.
+    void SetMessageSubject(std::string subject) { FSubject = std::move(subject); }
 
 private:
+    std::string MessageSubject() const;
     bool FlushQuietly();
     bool WritePatches();
     bool TryPatch(const char* p, int64_t count);
     std::string FFileName;
+    std::string FSubject;
     int FHandle = -1;
     std::vector<char> FBuffer;   // pending writes at FBufferPos
     int64_t FBufferPos = 0;      // file offset where FBuffer starts

@@ -3,7 +3,9 @@ line or drive the terminal, an output that names the input, thousands of
 equal column names, and widths that would fill the memory. Each gets one
 readable line on standard error and leaves the user's files as they were."""
 
+import errno
 import os
+import resource
 import sqlite3
 import subprocess
 import unittest
@@ -89,6 +91,39 @@ class HostileInput(TempDirTestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
         with open(out) as f:
             self.assertEqual(len(f.read().splitlines()), 1)   # the captions alone
+
+    def test_a_table_name_holding_a_dot_stays_one_name_in_a_script(self):
+        db = self.path("dots.db")
+        con = sqlite3.connect(db)
+        con.execute('CREATE TABLE "sch.tbl" (Id INTEGER, Name TEXT)')
+        con.execute("INSERT INTO \"sch.tbl\" VALUES (1, 'one')")
+        con.commit()
+        con.close()
+        script = self.path("dots.sql")
+        run(["--db", db, "--table", "sch.tbl", "-o", script])
+        target = sqlite3.connect(":memory:")
+        target.execute('CREATE TABLE "sch.tbl" (Id INTEGER, Name TEXT)')
+        with open(script, encoding="cp1252") as f:
+            target.executescript(f.read())
+        self.assertEqual(target.execute('SELECT * FROM "sch.tbl"').fetchall(), [(1, "one")])
+
+    def test_a_full_temporary_folder_is_named_not_a_file_that_is_gone(self):
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+
+        db = self.path("big.db")
+        con = sqlite3.connect(db)
+        con.execute("CREATE TABLE t (Id INTEGER, Name TEXT)")
+        con.executemany("INSERT INTO t VALUES (?, ?)", [(i, f"name {i}") for i in range(20000)])
+        con.commit()
+        con.close()
+        # A workbook for standard output is built in a temporary file first.
+        p = subprocess.run([EXPORT, "--db", db, "--table", "t", "--format", "xls"],
+                           capture_output=True, preexec_fn=limit_file_size, timeout=60,
+                           env=dict(os.environ, TMPDIR=self.tmp, LC_ALL="C"))
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stderr.decode(), f'lumar-export: Cannot write to a temporary file in "{self.tmp}" '
+                                            f'(TMPDIR). {os.strerror(errno.EFBIG)}\n')
 
     def test_thousands_of_equal_column_names(self):
         csv = self.path("equal.csv")

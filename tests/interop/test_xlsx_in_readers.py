@@ -168,7 +168,7 @@ class XlsxInReaders(unittest.TestCase):
         with open(long_text, "w", encoding="utf-8") as f:
             f.write("Id,Text\n1,short\n2," + "x" * 32768 + "\n")
         cases = [
-            (["--csv", long_text, "-o", out], "Cell R2,C1: String length more than 32767 characters (32768)"),
+            (["--csv", long_text, "-o", out], "Cell R3,C2: String length more than 32767 characters (32768)"),
             (["-o", out, "--set", "Options.SheetTitle=Q1/Q2"],
              'The sheet title "Q1/Q2" cannot name a worksheet: it holds one of / \\ : ? * [ ]'),
             (["-o", out, "--set", "FreezeCaptions=perhaps"], 'Invalid value "perhaps" for property FreezeCaptions'),

@@ -383,7 +383,7 @@ TEST_F(LumarXLSTest, TextsBeyond32767CharactersFailWithTheirCell) {
         xls.ExportToStream(out);
         FAIL() << "a text of 32768 characters must fail";
     } catch (const EXLSError& e) {
-        EXPECT_STREQ(e.what(), "Cell R6,C2: String length more than 32767 bytes");
+        EXPECT_STREQ(e.what(), "Cell R7,C3: String length more than 32767 bytes");
     }
     EXPECT_EQ(out.Size(), 0);   // no workbook comes of a failed run
 }

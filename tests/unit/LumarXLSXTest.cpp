@@ -136,7 +136,7 @@ TEST(LumarXLSX, WhatCannotBeWrittenFailsAndKeepsTheExistingFile) {
     texts.Open();
     TLumarXLSX xlsx;
     xlsx.SetDataSet(&texts);
-    expectFailure(xlsx, "Cell R2,C0: String length more than 32767 characters (32768)");
+    expectFailure(xlsx, "Cell R3,C1: String length more than 32767 characters (32768)");
 
     auto ds = MakeIdNameDataSet(2);
     TLumarXLSX named;
