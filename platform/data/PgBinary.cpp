@@ -229,7 +229,11 @@ bool SetPgBinaryValue(uint32_t oid, std::string_view b, TField& field) {
             return true;
         }
         case pgoid::kTime:
-            if (!Int(b, 8, v) || v < 0 || v >= kMicrosPerDay) return false;
+            if (!Int(b, 8, v) || v < 0 || v > kMicrosPerDay) return false;
+            // 24:00:00, the end of the day, is its last millisecond (the
+            // finest step times are shown in): a time of a full day would
+            // read as the midnight that starts it.
+            if (v == kMicrosPerDay) v = kMicrosPerDay - 1000;
             field.SetDateTime(static_cast<double>(v) / kMicrosPerDay);
             return true;
         case pgoid::kTimestamp:
@@ -281,6 +285,12 @@ std::string PgBinaryValueText(uint32_t oid, std::string_view b) {
                 --days;
             }
             return DateText(days, TimeText(rest) + (oid == pgoid::kTimestamptz ? "+00" : ""));
+        }
+        case pgoid::kNumeric: {
+            std::string text;
+            double special = 0;
+            if (NumericText(b, text, special)) return text;
+            break;
         }
         default: break;
     }

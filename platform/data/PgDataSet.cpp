@@ -1,6 +1,7 @@
 #include "platform/data/PgDataSet.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/data/PgBinary.h"
@@ -134,17 +135,35 @@ void TPgDataSet::InternalOpen() {
     }
 }
 
+namespace {
+
+// Seconds a connection may take before it fails, unless the connection
+// string (connect_timeout=N) or PGCONNECT_TIMEOUT says otherwise: a server
+// that accepts and never answers would otherwise hold the export for ever.
+constexpr const char* kDefaultConnectTimeout = "15";
+
+}  // namespace
+
 void TPgDataSet::Connect() {
     // Keywords after the expanded connection string override it: the
-    // text always arrives as UTF-8.
-    const char* const keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
-    const char* const values[] = {FConnectionString.c_str(), "UTF8", "lumar", nullptr};
+    // text always arrives as UTF-8. The timeout before it is a default the
+    // string overrides.
+    const char* timeout = std::getenv("PGCONNECT_TIMEOUT");
+    if (!timeout || !*timeout) timeout = kDefaultConnectTimeout;
+    const char* const keys[] = {"connect_timeout", "dbname", "client_encoding", "fallback_application_name", nullptr};
+    const char* const values[] = {timeout, FConnectionString.c_str(), "UTF8", "lumar", nullptr};
     // The first connection loads libpq; a system without it fails here.
     const TPgLibrary& pq = LibPq();
     FConn.reset(pq.PQconnectdbParams(keys, values, 1));
     if (!FConn) throw EDatabaseError("Cannot connect to PostgreSQL: out of memory");
-    if (pq.PQstatus(FConn.get()) != CONNECTION_OK)
-        throw EDatabaseError("Cannot connect to PostgreSQL: " + ErrorText(nullptr));
+    if (pq.PQstatus(FConn.get()) != CONNECTION_OK) {
+        std::string reason = ErrorText(nullptr);
+        if (reason.find("timeout expired") != std::string::npos)
+            reason += Format(" (the server did not answer in time: %s seconds unless connect_timeout=N in the "
+                             "connection string says otherwise)",
+                             timeout);
+        throw EDatabaseError("Cannot connect to PostgreSQL: " + reason);
+    }
     FSource = Format("PostgreSQL database \"%s\" on %s", pq.PQdb(FConn.get()), pq.PQhost(FConn.get()));
     FMoneyInC = pq.PQresultStatus(TResult(pq.PQexec(FConn.get(), kMoneyLocale)).get()) == PGRES_COMMAND_OK;
     Command(kSession);
@@ -336,8 +355,11 @@ void TPgDataSet::LoadValue(int i, TField& field) {
     std::string_view v(value.Data, static_cast<size_t>(value.Length));
     const TColumn& column = FColumns[static_cast<size_t>(i)];
     if (FBinary) {
-        if (!SetPgBinaryValue(column.TypeOid, v, field)) BadValue(i, ExpectedValue(column.Reader));
-        return;
+        if (SetPgBinaryValue(column.TypeOid, v, field)) return;
+        // A numeric beyond the range of a double (1e-400) is a value all
+        // the same: its text, which the export writes where it can.
+        if (column.TypeOid == pgoid::kNumeric) return Misfit(i, field, PgBinaryValueText(column.TypeOid, v));
+        BadValue(i, ExpectedValue(column.Reader));
     }
     switch (column.Reader) {
         case TValueReader::Blob:
@@ -346,6 +368,10 @@ void TPgDataSet::LoadValue(int i, TField& field) {
         case TValueReader::Float:
         case TValueReader::Decimal:
             if (SetSpecialNumber(v, field)) return;
+            if (column.TypeOid == pgoid::kNumeric) {
+                if (!SetValueFromText(field, column.Reader, v)) Misfit(i, field, std::string(v));
+                return;
+            }
             if (column.TypeOid == pgoid::kMoney) {
                 FScratch.clear();
                 for (char c : v)
@@ -353,9 +379,22 @@ void TPgDataSet::LoadValue(int i, TField& field) {
                 v = FScratch;
             }
             break;
+        case TValueReader::Time:
+            // 24:00:00, the end of the day, as its last millisecond.
+            if (v == "24:00:00") {
+                field.SetDateTime(86399999.0 / 86400000.0);
+                return;
+            }
+            break;
         default: break;
     }
     if (!SetValueFromText(field, column.Reader, v)) BadValue(i, ExpectedValue(column.Reader));
+}
+
+void TPgDataSet::Misfit(int index, TField& field, const std::string& text) const {
+    const TColumn& column = FColumns[static_cast<size_t>(index)];
+    field.SetMisfit(Utf8ToAnsi(text),
+                    ValueDoesNotFitMessage(FSource, column.Name, FRow, text, ExpectedValue(column.Reader)));
 }
 
 }  // namespace lumar

@@ -103,6 +103,10 @@ private:
     // Fails with the result's message unless it has the status expected.
     void Check(const TResult& result, int expectedStatus) const;
     [[noreturn]] void BadValue(int index, const char* expected) const;
+    // A value of the column's type that no field value holds (a numeric
+    // beyond a double's range): the field gets its text (UTF-8 `text`) as
+    // a value that does not fit.
+    void Misfit(int index, TField& field, const std::string& text) const;
     [[noreturn]] void Fail(const std::string& what) const;
     // The one-line message of a failed result or of the connection.
     std::string ErrorText(const pg_result* result) const;
