@@ -6,6 +6,7 @@
 
 #include "engine/Lumar.h"
 #include "engine/LumarColumnRules.h"
+#include "engine/LumarConsts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextMeasure.h"
@@ -104,10 +105,15 @@ private:
 
 void TLumarColumns::AutoCalcColWidth() {
     TLumar& o = FOwner;
-    for (auto& c : FItems) c->Width = std::max(c->Width, static_cast<int32_t>(DisplayColumns(c->Caption)));
-    auto widen = [this](int i, std::string_view text) {
+    // A width found is held to the cap of a width given: one huge cell is
+    // written whole, but does not pad every other row to its width.
+    auto widest = [](int32_t width, std::string_view text) {
+        return std::min<int64_t>(std::max<int64_t>(width, static_cast<int64_t>(DisplayColumns(text))), kMaxTextWidth);
+    };
+    for (auto& c : FItems) c->Width = static_cast<int32_t>(widest(c->Width, c->Caption));
+    auto widen = [this, &widest](int i, std::string_view text) {
         TLumarColumn& c = *FItems[static_cast<size_t>(i)];
-        c.Width = std::max(c.Width, static_cast<int32_t>(DisplayColumns(text)));
+        c.Width = static_cast<int32_t>(widest(c.Width, text));
     };
     // Where the rendered rows can be kept for the data loop, every cell is
     // rendered and measured once, and the source walked once.

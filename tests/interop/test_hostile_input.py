@@ -150,6 +150,21 @@ class HostileInput(TempDirTestCase):
         with open(out) as f:
             self.assertEqual(f.read(), "precious")
 
+    def test_one_huge_cell_does_not_widen_every_row_beyond_the_width_cap(self):
+        db = self.path("huge.db")
+        con = sqlite3.connect(db)
+        con.execute("CREATE TABLE t (Id INTEGER, Note TEXT)")
+        con.executemany("INSERT INTO t VALUES (?, ?)", [(1, "short"), (2, "x" * 1_000_000), (3, "short")])
+        con.commit()
+        con.close()
+        out = self.path("huge.txt")
+        run(["--db", db, "--table", "t", "-o", out, "--set", "AutoCalcColWidth=true"])
+        with open(out) as f:
+            lines = f.read().splitlines()
+        self.assertIn("x" * 1_000_000, lines[2])   # the huge cell whole, below the captions
+        self.assertEqual(len(lines[1]), len(lines[3]))
+        self.assertLess(os.path.getsize(out), 1_000_000 + 6 * 32767)
+
 
 if __name__ == "__main__":
     unittest.main()
