@@ -59,11 +59,12 @@ class ValuesAtTheEdges(unittest.TestCase):
 
     def test_both_are_values(self):
         tiny = "0." + "0" * 399 + "1"
+        # An interval column has the rows read as text rather than binary.
         for source in (["--table", "edges"], ["--query", "SELECT * FROM edges"],
-                       ["--query", "SELECT id, tiny, fine, at, noon FROM edges ORDER BY id"]):
+                       ["--query", "SELECT id, tiny, fine, at, noon, interval '1 day' AS span FROM edges"]):
             with self.subTest(source=source):
                 rows, err = self.export(source)
-                self.assertEqual(rows[1], ["1", tiny, "1.5", "23:59:59", "12:30:00"])
+                self.assertEqual(rows[1][:5], ["1", tiny, "1.5", "23:59:59", "12:30:00"])
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertIn('column "tiny"', err)
                 self.assertNotIn("\\x", err)

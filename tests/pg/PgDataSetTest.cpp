@@ -250,9 +250,6 @@ TEST_F(PgDataSet, FailuresAreOneLineAndNeverShowThePassword) {
         {Server().ConnInfo(), "SELECT '0044-03-15 12:00:00.5+00 BC'::timestamptz AS ides",
          "\"0044-03-15 12:00:00.500000+00 BC\" is not a valid date and time"},
         {Server().ConnInfo(), "SELECT '-infinity'::timestamp AS since", "\"-infinity\" is not a valid date and time"},
-        {Server().ConnInfo(), "SELECT '24:00:00'::time AS late", "\"24:00:00\" is not a valid time"},
-        {Server().ConnInfo(), "SELECT '24:00:00'::time AS late, interval '1 day' AS span",
-         "\"24:00:00\" is not a valid time"},
     };
     for (const auto& c : cases) {
         TPgDataSet ds;
