@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "platform/data/PgConnInfo.h"
 #include "platform/rtl/Locale.h"
 
 namespace lumar::cli {
@@ -122,7 +121,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
         // A connection string typed without quotes arrives in pieces; a
         // piece may be its password.
-        else Usage("unexpected argument \"" + RedactPgPasswords(arg, arg) + "\"");
+        else Usage("unexpected argument \"" + RedactSourcePasswords(arg, arg) + "\"");
     }
     CheckSourceOptions(o.Source);
     if (!o.OptionsFile.empty() && !o.Format.empty())

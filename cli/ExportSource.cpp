@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include "cli/ServerSources.h"
 #include "platform/data/CsvDataSet.h"
-#include "platform/data/PgDataSet.h"
 #include "platform/data/SqliteDataSet.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -33,16 +33,7 @@ std::unique_ptr<TDataSet> OpenSource(const TSourceOptions& o) {
         ds->Open();
         return ds;
     }
-    if (!o.Pg.empty()) {
-        auto ds = std::make_unique<TPgDataSet>();
-        ds->SetConnectionString(o.Pg);
-        if (!o.Query.empty())
-            ds->SetSQL(o.Query);
-        else
-            ds->SetTableName(o.Table);
-        ds->Open();
-        return ds;
-    }
+    if (std::unique_ptr<TDataSet> server = OpenServerSource(o)) return server;
     auto ds = std::make_unique<TSqliteDataSet>();
     if (o.Db.empty()) {
         ds->SetDatabaseName(SampleDatabasePath());

@@ -1,6 +1,7 @@
 #pragma once
 // Opens the dataset that the source options name: a SQLite table or query,
-// a CSV file, a PostgreSQL table or query, or the bundled sample database.
+// a CSV file, a database server's table or query (ServerSources.h), or the
+// bundled sample database.
 
 #include <memory>
 

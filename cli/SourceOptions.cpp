@@ -1,7 +1,10 @@
 #include "cli/SourceOptions.h"
 
 #include <cstring>
+#include <utility>
 
+#include "platform/data/MariaDbConnInfo.h"
+#include "platform/data/OdbcConnString.h"
 #include "platform/data/PgConnInfo.h"
 
 namespace lumar::cli {
@@ -11,6 +14,8 @@ std::string* SourceOptionField(std::string_view option, TSourceOptions& o) {
     if (option == "--csv") return &o.Csv;
     if (option == "--csv-separator") return &o.CsvSeparator;
     if (option == "--pg") return &o.Pg;
+    if (option == "--mysql") return &o.Mysql;
+    if (option == "--odbc") return &o.Odbc;
     if (option == "--table") return &o.Table;
     if (option == "--query") return &o.Query;
     return nullptr;
@@ -32,14 +37,22 @@ void CheckSourceOptions(const TSourceOptions& o) {
     if (!o.CsvSeparator.empty() && o.Csv.empty()) throw TUsageError{"--csv-separator goes with --csv FILE"};
     if (o.CsvText && o.Csv.empty()) throw TUsageError{"--csv-text goes with --csv FILE"};
     CsvSeparatorChar(o.CsvSeparator);
-    if (!o.Csv.empty() && (!o.Db.empty() || !o.Pg.empty() || !o.Table.empty() || !o.Query.empty()))
-        throw TUsageError{"--csv cannot be combined with --db, --pg, --table or --query"};
-    if (!o.Db.empty() && !o.Pg.empty()) throw TUsageError{"give either --db or --pg, not both"};
-    if (!o.Table.empty() && !o.Query.empty()) throw TUsageError{"give either --table or --query, not both"};
-    if (o.Table.empty() && o.Query.empty()) {
-        if (!o.Db.empty()) throw TUsageError{"--db needs --table NAME or --query SQL"};
-        if (!o.Pg.empty()) throw TUsageError{"--pg needs --table NAME or --query SQL"};
+    const std::pair<const char*, const std::string*> databases[] = {
+        {"--db", &o.Db}, {"--pg", &o.Pg}, {"--mysql", &o.Mysql}, {"--odbc", &o.Odbc}};
+    const char* database = nullptr;   // the first one given
+    bool besideCsv = !o.Table.empty() || !o.Query.empty();
+    for (const auto& [option, value] : databases) {
+        if (value->empty()) continue;
+        besideCsv = true;
+        if (database && o.Csv.empty())
+            throw TUsageError{std::string("give either ") + database + " or " + option + ", not both"};
+        if (!database) database = option;
     }
+    if (!o.Csv.empty() && besideCsv)
+        throw TUsageError{"--csv cannot be combined with --db, --pg, --mysql, --odbc, --table or --query"};
+    if (!o.Table.empty() && !o.Query.empty()) throw TUsageError{"give either --table or --query, not both"};
+    if (database && o.Table.empty() && o.Query.empty())
+        throw TUsageError{std::string(database) + " needs --table NAME or --query SQL"};
 }
 
 const char* SourceOptionsUsage() {
@@ -51,8 +64,20 @@ const char* SourceOptionsUsage() {
                      in PGPASSWORD or ~/.pgpass: one written here is hidden
                      from the process list once the program runs, but
                      shells keep it in their history
+  --mysql SETTINGS   MariaDB or MySQL database, read in a read-only
+                     transaction on one snapshot: a URL
+                     (mysql://me@db:3306/sales) or key=value settings
+                     ("host=db user=me database=sales", also port and
+                     socket). Keep the password in ~/.my.cnf ([client]
+                     password=...); one written here is hidden as for --pg
+  --odbc CONNSTR     a database through ODBC (unixODBC): a data source of
+                     odbc.ini ("DSN=sales;UID=me") or a driver's connection
+                     string ("DRIVER={PostgreSQL Unicode};SERVER=db;..."),
+                     read in a transaction that asks to read only; a
+                     password (PWD=) is best kept in odbc.ini
   --table NAME       a table (or view) of the database, named exactly as
-                     stored; SCHEMA.NAME for a PostgreSQL table of a schema
+                     stored; SCHEMA.NAME for a table of a schema (a
+                     database, for --mysql)
   --query SQL        a SELECT statement of your own
   --csv FILE         a CSV file with a header row (UTF-8); its separator
                      (comma, semicolon or tab) is found from the header
@@ -68,7 +93,18 @@ void HideSourcePasswords(int argc, char** argv) {
     // Every argument, not only the one after --pg: a connection string
     // typed without quotes arrives in pieces. Blanking changes only what
     // the process list shows; the program works on its own copy.
-    for (int i = 1; i < argc; ++i) BlankPgPasswords(std::strncmp(argv[i], "--pg=", 5) == 0 ? argv[i] + 5 : argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        char* text = argv[i];
+        for (const char* option : {"--pg=", "--mysql=", "--odbc="})
+            if (std::strncmp(text, option, std::strlen(option)) == 0) text += std::strlen(option);
+        BlankPgPasswords(text);
+        BlankMariaDbPasswords(text);
+        BlankOdbcPasswords(text);
+    }
+}
+
+std::string RedactSourcePasswords(std::string_view text, std::string_view conninfo) {
+    return RedactOdbcPasswords(RedactMariaDbPasswords(RedactPgPasswords(text, conninfo), conninfo), conninfo);
 }
 
 }  // namespace lumar::cli

@@ -176,8 +176,15 @@ void TLumar::RenderFormatted(int index, const TLumarColumn& column, TField* fiel
             // Integers are read as 64-bit values (databases keep them so);
             // the picture takes them exactly up to 2^53, the largest whole
             // number a double holds, and larger ones are written as plain
-            // digits rather than rounded. Text that is no integer counts 0.
+            // digits rather than rounded; so are whole numbers beyond the
+            // 64-bit signed range (an unsigned column's), which the source
+            // hands over as exact text. Text that is no integer counts 0.
             constexpr int64_t kExact = int64_t{1} << 53;
+            std::string_view beyond;
+            if (field && field->TypedDecimal(beyond)) {
+                text += beyond;
+                break;
+            }
             int64_t value = 0;
             if (!(field && field->TypedInteger(value)) && !TryStrToInt64(RawCellText(column), value)) value = 0;
             if (value >= -kExact && value <= kExact)

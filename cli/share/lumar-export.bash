@@ -33,7 +33,7 @@ _lumar_export() {
         --csv-separator)
             COMPREPLY=($(compgen -W ", ';' tab" -- "$cur"))
             return ;;
-        --table|--query|--pg|--codepage)
+        --table|--query|--pg|--mysql|--odbc|--codepage)
             return ;;
     esac
 

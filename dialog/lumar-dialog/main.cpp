@@ -1,7 +1,7 @@
-// lumar-dialog: opens the export dialog on a SQLite or PostgreSQL table or
-// query, a CSV file or the bundled sample database, so that a person can
-// choose the format, fields, formats and options and export as often as he
-// likes. The source options are lumar-export's (cli/SourceOptions.h).
+// lumar-dialog: opens the export dialog on a SQLite, PostgreSQL,
+// MariaDB/MySQL or ODBC table or query, a CSV file or the bundled sample
+// database, so that a person can choose the format, fields, formats and
+// options and export as often as he likes. The source options are lumar-export's (cli/SourceOptions.h).
 
 #include <QApplication>
 
@@ -15,7 +15,6 @@
 #include "cli/ExportSource.h"
 #include "cli/SourceOptions.h"
 #include "dialog/LumarDialog.h"
-#include "platform/data/PgConnInfo.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Locale.h"
 #include "ui/QtClipboard.h"
@@ -59,7 +58,8 @@ cli::TOptions ParseArguments(const std::vector<std::string>& args) {
             if (!args[i].empty() && args[i][0] == '-') throw cli::TUsageError{"unknown option " + args[i]};
             // A connection string typed without quotes arrives in pieces;
             // a piece may be its password.
-            throw cli::TUsageError{"unexpected argument \"" + RedactPgPasswords(args[i], args[i]) + "\""};
+            throw cli::TUsageError{"unexpected argument \"" + cli::RedactSourcePasswords(args[i], args[i]) +
+                                   "\""};
         }
         if (args[i].find('=') == std::string::npos) ++i;   // its value
     }

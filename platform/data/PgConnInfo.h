@@ -8,17 +8,13 @@
 // value of the keyword "password", the part after ':' in the URI's user
 // information, or the URI parameter "password".
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace lumar {
+#include "platform/data/ConnText.h"
 
-struct TTextSpan {
-    size_t Offset = 0;
-    size_t Length = 0;
-};
+namespace lumar {
 
 // Where the passwords are written in `conninfo` (inside the quotes of a
 // quoted value); empty when there is none.

@@ -10,6 +10,7 @@
 #include "platform/data/SqlNames.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Properties.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -32,29 +33,6 @@ constexpr const char* kSession =
 // Money is written in the locale of lc_monetary; in "C" it is "-$1,234.56".
 // Servers without money may refuse the setting, which is no loss there.
 constexpr const char* kMoneyLocale = "SET lc_monetary TO 'C'";
-
-// libpq's messages on one line: whitespace runs (line breaks and tabs)
-// become one space, and a line that starts a new sentence ends the one
-// before it ("... unexpectedly. This probably means ...").
-std::string OneLine(std::string_view text) {
-    std::string r;
-    bool lineBreak = false, blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-            blank = true;
-            lineBreak = lineBreak || c == '\n';
-            continue;
-        }
-        if (blank && !r.empty()) {
-            if (lineBreak && c >= 'A' && c <= 'Z' && std::string_view(".:;,?!").find(r.back()) == std::string_view::npos)
-                r += '.';
-            r += ' ';
-        }
-        blank = lineBreak = false;
-        r += c;
-    }
-    return r;
-}
 
 // Floats and numerics that are no finite number.
 bool SetSpecialNumber(std::string_view v, TField& field) {
@@ -116,7 +94,7 @@ std::string TPgDataSet::ErrorText(const pg_result* result) const {
     const char* primary = result ? pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string text = primary ? primary : result ? pq.PQresultErrorMessage(result) : pq.PQerrorMessage(FConn.get());
     // libpq may quote parts of the connection string back.
-    return OneLine(RedactPgPasswords(text, FConnectionString));
+    return OneLineMessage(RedactPgPasswords(text, FConnectionString));
 }
 
 void TPgDataSet::Check(const TResult& result, int expectedStatus) const {

@@ -1,15 +1,11 @@
 #pragma once
 // libpq, the PostgreSQL client library, loaded when a PostgreSQL source
-// first connects instead of linked into every program. Linking it pulls in
-// some twenty libraries (TLS, Kerberos, LDAP, ...) whose loading costs each
-// program about 6 MB of memory at start, also the many runs that never
-// read from PostgreSQL.
-//
-// The library is opened once per process, by its run-time name libpq.so.5
-// or by the file that the environment variable LUMAR_LIBPQ names, and stays
-// loaded. Every function the data layer calls is resolved at that moment,
-// so a library that lacks one fails before anything is read, not midway.
-// libpq-fe.h still gives the types and the function signatures.
+// first connects instead of linked into every program (ClientLibrary.h):
+// linking it pulls in some twenty libraries (TLS, Kerberos, LDAP, ...)
+// whose loading costs each program about 6 MB of memory at start, also the
+// many runs that never read from PostgreSQL. The environment variable
+// LUMAR_LIBPQ names another file to load. libpq-fe.h still gives the types
+// and the function signatures.
 
 #include <libpq-fe.h>
 

@@ -105,6 +105,16 @@ bool SetNumberFromText(TField& field, std::string_view text) {
     return true;
 }
 
+bool SetLargeUnsignedFromText(TField& field, std::string_view text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (!IsDigit(c)) return false;
+    while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+    if (text.size() == 20 && text > "18446744073709551615") return false;
+    field.SetDecimal(text);
+    return true;
+}
+
 bool SetValueFromText(TField& field, TValueReader reader, std::string_view text) {
     switch (reader) {
         case TValueReader::Text:

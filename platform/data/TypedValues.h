@@ -39,6 +39,11 @@ bool ParseBoolean(std::string_view s, bool& value);
 // when the text is no finite number.
 bool SetNumberFromText(TField& field, std::string_view text);
 
+// A whole number beyond the signed 64-bit range that an unsigned 64-bit
+// column holds (plain digits up to 18446744073709551615) into `field` as
+// exact decimal text, never through a double; false for anything else.
+bool SetLargeUnsignedFromText(TField& field, std::string_view text);
+
 // Hands `text` (UTF-8) to `field` as a value of the kind `reader` reads;
 // false when the text is no such value. Text is converted to the active
 // code page; a blob takes the bytes as they are.

@@ -47,4 +47,24 @@ std::string VisibleText(std::string_view text, size_t maxChars) {
     return out;
 }
 
+std::string OneLineMessage(std::string_view text) {
+    std::string r;
+    bool lineBreak = false, blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            blank = true;
+            lineBreak = lineBreak || c == '\n';
+            continue;
+        }
+        if (blank && !r.empty()) {
+            if (lineBreak && c >= 'A' && c <= 'Z' && std::string_view(".:;,?!").find(r.back()) == std::string_view::npos)
+                r += '.';
+            r += ' ';
+        }
+        blank = lineBreak = false;
+        r += c;
+    }
+    return r;
+}
+
 }  // namespace lumar

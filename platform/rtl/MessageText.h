@@ -22,4 +22,10 @@ std::string VisibleText(std::string_view text, size_t maxChars);
 // A value or name from outside as a message shows it.
 inline std::string MessageValue(std::string_view text) { return VisibleText(text, kMessageValueLength); }
 
+// A message of a server or a client library (which may break its lines) on
+// one line: runs of blanks and line breaks become one space, and a line that
+// starts a new sentence ends the one before it ("... unexpectedly. This
+// probably means ...").
+std::string OneLineMessage(std::string_view text);
+
 }  // namespace lumar
