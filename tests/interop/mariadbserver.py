@@ -1,0 +1,84 @@
+"""A throwaway MariaDB server for one interop script (scripts/mariadb-server):
+started once, stopped when the script ends, and stopped even when the script
+dies, by a guard process that waits for a pipe from the script to close.
+lumar-export reads the password from ~/.my.cnf of a home folder of its own
+(env()), as a person keeps it."""
+
+import os
+import subprocess
+
+from lumar_interop import SOURCE
+
+SCRIPT = os.path.join(SOURCE, "scripts", "mariadb-server")
+
+
+def unescape_batch(value):
+    """A value as `mariadb --batch` writes it: NULL, and \\n \\t \\0 \\\\ escaped."""
+    if value == "NULL":
+        return None
+    out, i = bytearray(), 0
+    while i < len(value):
+        if value[i] == 0x5C and i + 1 < len(value):
+            out += {ord("n"): b"\n", ord("t"): b"\t", ord("0"): b"\0", ord("\\"): b"\\"}.get(value[i + 1],
+                                                                                          value[i + 1:i + 2])
+            i += 2
+        else:
+            out.append(value[i])
+            i += 1
+    return bytes(out)
+
+
+class Server:
+    def __init__(self):
+        # The script gives up on a server that does not come up; the timeout
+        # here only bounds the set-up on a very busy machine.
+        p = subprocess.run([SCRIPT, "start"], capture_output=True, timeout=300)
+        if p.returncode != 0:
+            raise AssertionError("scripts/mariadb-server could not start a server: " + p.stderr.decode().strip())
+        self.folder = p.stdout.decode().strip()
+        with open(os.path.join(self.folder, "password")) as f:
+            self.password = f.read().strip()
+        self.socket = os.path.join(self.folder, "mysqld.sock")
+        self.home = os.path.join(self.folder, "home")
+        os.mkdir(self.home)
+        with open(os.path.join(self.home, ".my.cnf"), "w") as f:
+            f.write(f"[client]\npassword={self.password}\n")
+        self._guard = subprocess.Popen([SCRIPT, "guard", self.folder], stdin=subprocess.PIPE, start_new_session=True)
+
+    def settings(self, extra=""):
+        """The settings of --mysql without the password."""
+        return f"socket={self.socket} user=lumar database=lumar {extra}".strip()
+
+    def env(self):
+        """Environment entries under which the password comes from ~/.my.cnf."""
+        return {"HOME": self.home}
+
+    def client(self, sql, *options):
+        """The mariadb client's output of `sql` (bytes)."""
+        p = subprocess.run(["mariadb", f"--defaults-file={self.folder}/client.cnf", *options, "-e", sql],
+                           capture_output=True, timeout=120)
+        if p.returncode != 0:
+            raise AssertionError(f"mariadb failed: {p.stderr.decode()}")
+        return p.stdout
+
+    def sql(self, sql):
+        """Runs SQL in database lumar (backslashes are no escapes); returns the output as text."""
+        return self.client("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES'; " + sql,
+                           "--batch", "--skip-column-names").decode().strip()
+
+    def rows(self, sql):
+        """Column names and rows of a query as `mariadb --batch` gives them:
+        each value its bytes, or None for NULL."""
+        lines = self.client(sql, "--batch").split(b"\n")[:-1]
+        names = lines[0].decode().split("\t")
+        return names, [[unescape_batch(v) for v in line.split(b"\t")] for line in lines[1:]]
+
+    def halt(self):
+        subprocess.run([SCRIPT, "halt", self.folder], check=True, timeout=120)
+
+    def resume(self):
+        subprocess.run([SCRIPT, "start", self.folder], check=True, timeout=120)
+
+    def stop(self):
+        self._guard.stdin.close()
+        self._guard.wait(timeout=120)
