@@ -81,10 +81,13 @@ bool ParseTime(std::string_view s, size_t pos, TDateTime& value, int& zoneMinute
         if (!Digits(s, pos, 2, sec)) return false;
         if (pos < s.size() && s[pos] == '.') {
             ++pos;
+            // Milliseconds are what a date-time value keeps and its texts
+            // show: further digits are read past, so that 23:59:59.999999
+            // stays in its second rather than rounding into the next day.
             double scale = 0.1;
             size_t start = pos;
             while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-                fraction += (s[pos] - '0') * scale;
+                if (pos - start < 3) fraction += (s[pos] - '0') * scale;
                 scale /= 10;
                 ++pos;
             }

@@ -17,7 +17,8 @@ namespace lumar {
 // "YYYY-MM-DD", optionally followed by ' ' or 'T' and a time of day, which
 // may end in a zone designator.
 bool TryIsoToDateTime(std::string_view text, TDateTime& value);
-// "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff" (any number of fraction digits),
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff" (any number of fraction digits, of
+// which the first three count),
 // optionally with a zone designator; the value is the fraction of a day
 // (in UTC, within one day, with a zone).
 bool TryIsoToTime(std::string_view text, TDateTime& value);

@@ -17,7 +17,8 @@ enum class TOdbcFetch : uint8_t {
     Ascii,      // SQL_C_CHAR: numbers, dates, times and Booleans as the
                 // driver writes them, read by our own parsers so that a
                 // value that is none stays its text (a misfit)
-    Double,     // SQL_C_DOUBLE: floats, exact as the driver holds them
+    Double,     // SQL_C_DOUBLE: floats, exact as the driver holds them (as
+                // text some drivers round them to 15 digits)
     Binary,     // SQL_C_BINARY
 };
 

@@ -14,7 +14,7 @@ SCRIPT = os.path.join(SOURCE, "scripts", "mariadb-server")
 
 def unescape_batch(value):
     """A value as `mariadb --batch` writes it: NULL, and \\n \\t \\0 \\\\ escaped."""
-    if value == "NULL":
+    if value == b"NULL":
         return None
     out, i = bytearray(), 0
     while i < len(value):

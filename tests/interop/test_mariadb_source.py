@@ -14,6 +14,7 @@ import datetime
 import decimal
 import io
 import os
+import re
 import sqlite3
 import subprocess
 import time
@@ -57,7 +58,7 @@ HOSTILE = [
     ("stamp", "DATETIME(6)", "seconds",
      ["'2024-03-15 13:45:00.123456'", "'0000-00-00 00:00:00'", "'9999-12-31 23:59:59'", "NULL"]),
     ("moment", "TIMESTAMP NULL", "text", ["'2024-03-15 13:45:00'", "'1970-01-01 00:00:01'", "NULL", "NULL"]),
-    ("yr", "YEAR", "int", ["2024", "1901", "0", "NULL"]),
+    ("yr", "YEAR", "year", ["2024", "1901", "0", "NULL"]),   # a number: 0000 is 0
     ("b1", "BIT(1)", "bits-bool", ["b'1'", "b'0'", "b'1'", "NULL"]),
     ("b5", "BIT(5)", "bits", ["b'10101'", "b'0'", "b'11111'", "NULL"]),
     ("b64", "BIT(64)", "bits", ["b'1111111111111111111111111111111111111111111111111111111111111111'", "b'1'",
@@ -105,15 +106,25 @@ def plain_form(kind, value):
     """What --plain writes for a value the server's client shows as `value`."""
     if value is None:
         return ""
-    text = value.decode()
-    if kind == "bool":
-        return {"1": "true", "0": "false"}.get(text, text)
     if kind in ("bits", "bits-bool"):
         number = int.from_bytes(value, "big")
         return ("true" if number else "false") if kind == "bits-bool" else str(number)
-    if kind == "seconds" and "." in text and not text.startswith(("0000", "-", "8")):
+    text = value.decode()
+    if kind == "bool":
+        return {"1": "true", "0": "false"}.get(text, text)
+    if kind == "seconds" and readable_time(text):
         return text.split(".")[0]   # times go to whole seconds in plain form
     return text
+
+
+def readable_time(text):
+    for parse in (datetime.time.fromisoformat, datetime.datetime.fromisoformat):
+        try:
+            parse(text)
+            return True
+        except ValueError:
+            pass
+    return False
 
 
 class MariaDBSource(unittest.TestCase):
@@ -170,15 +181,17 @@ class MariaDBSource(unittest.TestCase):
                             self.assertEqual(decimal.Decimal(cell), decimal.Decimal(want), name)
                         elif kind == "float" and value is not None:
                             self.assertEqual(float(cell), float(want), name)
+                        elif kind == "year" and value is not None:
+                            self.assertEqual(int(cell), int(want), name)
                         else:
                             self.assertEqual(cell, want, f"{table}.{name}")
                 # One warning for each column of values our types cannot hold.
                 warnings = [line for line in p.stderr.decode().splitlines() if "warning" in line]
                 misfits = MISFITS if table == "hostile" else {}
+                told = {re.search(r'column "([^"]+)", row ', line).group(1):
+                        re.search(r"written as text \((\d+) value", line).group(1) for line in warnings}
                 self.assertEqual(len(warnings), len(misfits), warnings)
-                for (column, count), line in zip(misfits.items(), warnings):
-                    self.assertIn(f'column "{column}", row ', line)
-                    self.assertIn(f"written as text ({count} value", line)
+                self.assertEqual(told, {column: str(count) for column, count in misfits.items()})
 
         # Workbooks hold typed cells: numbers (the nearest double beyond
         # 2^53), Booleans, dates; what our types cannot hold is a text cell.
@@ -201,7 +214,7 @@ class MariaDBSource(unittest.TestCase):
         with open(precious, "w") as f:
             f.write("precious")
         p = self.export(["--table", "hostile", "--strict", "-o", precious], check=False)
-        assert_one_line_failure(self, p, 'column "flag", row 3: "2" is not a boolean')
+        assert_one_line_failure(self, p, 'column "day", row 2: "0000-00-00" is not a valid date')
         with open(precious) as f:
             self.assertEqual(f.read(), "precious")
 

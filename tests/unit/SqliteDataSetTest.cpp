@@ -119,6 +119,15 @@ TEST(IsoDateTime, ValuesWriteAsIsoTextAndReadBack) {
         ASSERT_TRUE(TryDateTimeToIso(v, TIsoParts::DateTime, iso));
         EXPECT_EQ(iso, text);
     }
+    // Digits beyond milliseconds are read past: the last microsecond of a
+    // year stays in that year.
+    for (const char* text : {"2024-12-31 23:59:59.999999", "2024-12-31 23:59:59.9995"}) {
+        TDateTime v;
+        std::string iso;
+        ASSERT_TRUE(TryIsoToDateTime(text, v)) << text;
+        ASSERT_TRUE(TryDateTimeToIso(v, TIsoParts::DateTime, iso));
+        EXPECT_EQ(iso, "2024-12-31 23:59:59.999");
+    }
     std::string iso;
     ASSERT_TRUE(TryDateTimeToIso(45366.75, TIsoParts::Date, iso));
     EXPECT_EQ(iso, "2024-03-15");
