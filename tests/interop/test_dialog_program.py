@@ -44,6 +44,8 @@ class DialogProgram(unittest.TestCase):
             (["--codepage", "x"], "--codepage needs a code page number"),
             (["--pg", "dbname=shop"], "--pg needs --table NAME or --query SQL"),
             (["--db", SAMPLE_DB, "--pg", "dbname=shop", "--table", "t"], "give either --db or --pg"),
+            (["--mysql", "database=shop"], "--mysql needs --table NAME or --query SQL"),
+            (["--mysql", "shop", "--odbc", "DSN=shop", "--table", "t"], "give either --mysql or --odbc"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -59,6 +61,9 @@ class DialogProgram(unittest.TestCase):
             (["--db", SAMPLE_DB, "--table", "nope"], "no such table: nope"),
             (["--csv", "/no/such.csv"], "Cannot open CSV file"),
             (["--pg", "host=/no/such/folder dbname=shop password=Geheim42", "--table", "t"], "PostgreSQL"),
+            (["--mysql", "socket=/no/such/mysqld.sock user=me password=Geheim42", "--table", "t"],
+             "Cannot connect to MariaDB"),
+            (["--odbc", "DSN=nowhere;PWD=Geheim42", "--table", "t"], "Data source name not found"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -73,7 +78,8 @@ class DialogProgram(unittest.TestCase):
         p = run_dialog(["--help"])
         self.assertEqual(p.returncode, 0)
         text = p.stdout.decode()
-        for option in ("--db FILE", "--pg CONNINFO", "--table NAME", "--query SQL", "--csv FILE", "--codepage N"):
+        for option in ("--db FILE", "--pg CONNINFO", "--mysql SETTINGS", "--odbc CONNSTR", "--table NAME",
+                       "--query SQL", "--csv FILE", "--codepage N"):
             self.assertIn(option, text)
 
 
