@@ -32,19 +32,10 @@ constexpr const char* kNoColumns = "the query returns no columns: it must read (
 
 bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
-// UTF-8 as the UTF-16 the wide functions take.
+// UTF-8 as the UTF-16 the wide functions take, with its terminator.
 std::vector<SQLWCHAR> Wide(std::string_view utf8) {
-    std::vector<SQLWCHAR> r;
-    r.reserve(utf8.size() + 1);
-    for (size_t i = 0; i < utf8.size();) {
-        const char32_t cp = DecodeUtf8(utf8, i);
-        if (cp < 0x10000) {
-            r.push_back(static_cast<SQLWCHAR>(cp));
-        } else {
-            r.push_back(static_cast<SQLWCHAR>(0xD800 + ((cp - 0x10000) >> 10)));
-            r.push_back(static_cast<SQLWCHAR>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        }
-    }
+    const std::u16string units = Utf8ToUtf16(utf8);
+    std::vector<SQLWCHAR> r(units.begin(), units.end());
     r.push_back(0);
     return r;
 }

@@ -308,22 +308,26 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = DecodeUtf8(utf8, i);
+        if (cp < 0x10000) {
+            out.push_back(static_cast<char16_t>(cp));
+        } else {
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+    }
+    return out;
+}
+
 std::u16string AnsiToUtf16(std::string_view ansi) {
     const auto& t = Active();
+    if (t.Utf8) return Utf8ToUtf16(ansi);
     std::u16string out;
     out.reserve(ansi.size());
-    if (t.Utf8) {
-        for (size_t i = 0; i < ansi.size();) {
-            const char32_t cp = DecodeUtf8(ansi, i);
-            if (cp < 0x10000) {
-                out.push_back(static_cast<char16_t>(cp));
-            } else {
-                out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-                out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-            }
-        }
-        return out;
-    }
     for (char c : ansi) {
         char32_t cp = t.ToUnicode[static_cast<unsigned char>(c)];
         out.push_back(cp == kUndefined || cp > 0xFFFF ? u'?' : static_cast<char16_t>(cp));

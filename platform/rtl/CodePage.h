@@ -47,6 +47,9 @@ bool IsValidUtf8(std::string_view s);
 
 // Active code page -> UTF-16 code units (surrogate pairs beyond U+FFFF).
 std::u16string AnsiToUtf16(std::string_view ansi);
+// UTF-8 -> UTF-16 code units, whatever the active code page (an invalid
+// sequence becomes U+FFFD).
+std::u16string Utf8ToUtf16(std::string_view utf8);
 
 // Decodes the character of active-code-page text at s[i] and moves i past
 // it: one byte in a classic code page (0xFFFD when undefined there), one

@@ -1,15 +1,11 @@
-"""A throwaway MariaDB server for one interop script (scripts/mariadb-server):
-started once, stopped when the script ends, and stopped even when the script
-dies, by a guard process that waits for a pipe from the script to close.
-lumar-export reads the password from ~/.my.cnf of a home folder of its own
-(env()), as a person keeps it."""
+"""A throwaway MariaDB server for one interop script (scripts/mariadb-server,
+serversources.ThrowawayServer). lumar-export reads the password from
+~/.my.cnf of a home folder of its own (env()), as a person keeps it."""
 
 import os
 import subprocess
 
-from lumar_interop import SOURCE
-
-SCRIPT = os.path.join(SOURCE, "scripts", "mariadb-server")
+from serversources import ThrowawayServer
 
 
 def unescape_batch(value):
@@ -28,22 +24,14 @@ def unescape_batch(value):
     return bytes(out)
 
 
-class Server:
+class Server(ThrowawayServer):
     def __init__(self):
-        # The script gives up on a server that does not come up; the timeout
-        # here only bounds the set-up on a very busy machine.
-        p = subprocess.run([SCRIPT, "start"], capture_output=True, timeout=300)
-        if p.returncode != 0:
-            raise AssertionError("scripts/mariadb-server could not start a server: " + p.stderr.decode().strip())
-        self.folder = p.stdout.decode().strip()
-        with open(os.path.join(self.folder, "password")) as f:
-            self.password = f.read().strip()
+        super().__init__("mariadb-server")
         self.socket = os.path.join(self.folder, "mysqld.sock")
         self.home = os.path.join(self.folder, "home")
         os.mkdir(self.home)
         with open(os.path.join(self.home, ".my.cnf"), "w") as f:
             f.write(f"[client]\npassword={self.password}\n")
-        self._guard = subprocess.Popen([SCRIPT, "guard", self.folder], stdin=subprocess.PIPE, start_new_session=True)
 
     def settings(self, extra=""):
         """The settings of --mysql without the password."""
@@ -72,13 +60,3 @@ class Server:
         lines = self.client(sql, "--batch").split(b"\n")[:-1]
         names = lines[0].decode().split("\t")
         return names, [[unescape_batch(v) for v in line.split(b"\t")] for line in lines[1:]]
-
-    def halt(self):
-        subprocess.run([SCRIPT, "halt", self.folder], check=True, timeout=120)
-
-    def resume(self):
-        subprocess.run([SCRIPT, "start", self.folder], check=True, timeout=120)
-
-    def stop(self):
-        self._guard.stdin.close()
-        self._guard.wait(timeout=120)

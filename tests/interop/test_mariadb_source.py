@@ -21,10 +21,10 @@ import time
 import unittest
 
 import openpyxl
-import xlrd
 
 from lumar_interop import EXPORT, run, temp_dir
 from mariadbserver import Server
+from serversources import shown_while_running
 from test_pg_source import FORMATS, ROWS, assert_one_line_failure, pg_literal, read_back
 from test_unicode_scripts import NAMES
 
@@ -293,25 +293,13 @@ class MariaDBSource(unittest.TestCase):
         self.assertEqual(os.listdir(self.tmp), ["precious.csv"])
 
     def test_a_password_on_the_command_line_leaves_the_process_list(self):
-        out = os.path.join(self.tmp, "slow.csv")
         url = f"mysql://lumar:{server.password}@/lumar?socket={server.socket}"
-        p = subprocess.Popen([EXPORT, "--quiet", "--mysql", url, "--query", "SELECT 1 AS one, SLEEP(3) AS nap",
-                              "-o", out], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             env=dict(os.environ, HOME=self.tmp))
-        try:
-            deadline = time.monotonic() + 60
-            while server.sql("SELECT count(*) FROM information_schema.processlist WHERE state = 'User sleep'") != "1":
-                self.assertLess(time.monotonic(), deadline, "the export never connected")
-                time.sleep(0.05)
-            with open(f"/proc/{p.pid}/cmdline", "rb") as f:
-                shown = f.read().decode()
-            listed = subprocess.run(["ps", "-o", "args=", "-p", str(p.pid)], capture_output=True).stdout.decode()
-        finally:
-            p.communicate(timeout=60)
-        self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertNotIn(server.password, shown + listed)
+        sleeping = "SELECT count(*) FROM information_schema.processlist WHERE state = 'User sleep'"
+        shown = shown_while_running(
+            self, ["--mysql", url, "--query", "SELECT 1 AS one, SLEEP(3) AS nap", "-o", os.path.join(self.tmp, "s.csv")],
+            lambda: server.sql(sleeping) == "1", env={"HOME": self.tmp})
+        self.assertNotIn(server.password, shown)
         self.assertIn("lumar:" + "*" * len(server.password) + "@", shown)
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

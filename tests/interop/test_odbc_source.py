@@ -12,12 +12,11 @@ import glob
 import io
 import os
 import sqlite3
-import subprocess
-import time
 import unittest
 
-from lumar_interop import EXPORT, run, temp_dir
+from lumar_interop import run, temp_dir
 from pgcluster import Cluster
+from serversources import shown_while_running
 from test_pg_source import FORMATS, ROWS, assert_one_line_failure, pg_row
 
 cluster = None
@@ -175,25 +174,14 @@ class ODBCSource(unittest.TestCase):
         self.assertIn('unexpected argument "PWD=********"', p.stderr.decode())
 
     def test_a_password_on_the_command_line_leaves_the_process_list(self):
-        out = os.path.join(self.tmp, "slow.csv")
         connection = f"DSN=lumar-pg;PWD={cluster.password}"
-        env = dict(os.environ, **odbc_env({"PGPASSWORD": ""}))
-        p = subprocess.Popen([EXPORT, "--quiet", "--odbc", connection, "--query", "SELECT 1 AS one, pg_sleep(3) AS nap",
-                              "-o", out], stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-        try:
-            deadline = time.monotonic() + 60
-            while cluster.psql("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "1":
-                self.assertLess(time.monotonic(), deadline, "the export never ran its query")
-                time.sleep(0.05)
-            with open(f"/proc/{p.pid}/cmdline", "rb") as f:
-                shown = f.read().decode()
-            listed = subprocess.run(["ps", "-o", "args=", "-p", str(p.pid)], capture_output=True).stdout.decode()
-        finally:
-            p.communicate(timeout=60)
-        self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertNotIn(cluster.password, shown + listed)
+        sleeping = "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'"
+        shown = shown_while_running(
+            self, ["--odbc", connection, "--query", "SELECT 1 AS one, pg_sleep(3) AS nap",
+                   "-o", os.path.join(self.tmp, "slow.csv")],
+            lambda: cluster.psql(sleeping) == "1", env=odbc_env({"PGPASSWORD": ""}))
+        self.assertNotIn(cluster.password, shown)
         self.assertIn("PWD=" + "*" * len(cluster.password), shown)
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

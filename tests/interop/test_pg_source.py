@@ -24,6 +24,7 @@ import test_rtf
 import test_text_formats
 from lumar_interop import EXPORT, run, temp_dir
 from pgcluster import Cluster
+from serversources import shown_while_running
 
 cluster = None
 
@@ -297,24 +298,12 @@ class PostgreSQLSource(unittest.TestCase):
                 self.assertEqual(os.listdir(self.tmp), ["precious.csv"])
 
     def test_a_password_on_the_command_line_leaves_the_process_list(self):
-        out = os.path.join(self.tmp, "slow.csv")
         conninfo = cluster.conninfo(f"password={cluster.password}")
-        p = subprocess.Popen([EXPORT, "--quiet", "--pg", conninfo, "--query", "SELECT 1 AS one, pg_sleep(3)",
-                              "-o", out], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
-            deadline = time.monotonic() + 60
-            while cluster.psql("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'lumar'") != "1":
-                self.assertLess(time.monotonic(), deadline, "the export never connected")
-                time.sleep(0.05)
-            with open(f"/proc/{p.pid}/cmdline", "rb") as f:
-                shown = f.read().decode()
-            listed = subprocess.run(["ps", "-o", "args=", "-p", str(p.pid)], capture_output=True).stdout.decode()
-        finally:
-            p.communicate(timeout=60)
-        self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertNotIn(cluster.password, shown + listed)
+        shown = shown_while_running(
+            self, ["--pg", conninfo, "--query", "SELECT 1 AS one, pg_sleep(3)", "-o", os.path.join(self.tmp, "slow.csv")],
+            lambda: cluster.psql("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'lumar'") == "1")
+        self.assertNotIn(cluster.password, shown)
         self.assertIn("password=" + "*" * len(cluster.password), shown)
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
