@@ -76,7 +76,8 @@ std::string PercentDecoded(std::string_view s) {
     std::string r;
     for (size_t i = 0; i < s.size(); ++i) {
         int hi, lo;
-        if (s[i] == '%' && i + 2 < s.size() && (hi = HexDigitValue(s[i + 1])) >= 0 && (lo = HexDigitValue(s[i + 2])) >= 0) {
+        if (s[i] == '%' && i + 2 < s.size() && (hi = HexDigitValue(s[i + 1])) >= 0 &&
+            (lo = HexDigitValue(s[i + 2])) >= 0) {
             r += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {

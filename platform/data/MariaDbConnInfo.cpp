@@ -31,15 +31,21 @@ void SetHost(TMariaDbSettings& s, std::string_view host) {
 }
 
 void Apply(TMariaDbSettings& s, std::string_view key, std::string value) {
-    if (key == "host") SetHost(s, value);
-    else if (key == "port") s.Port = PortNumber(value);
-    else if (key == "user") s.User = std::move(value);
+    if (key == "host")
+        SetHost(s, value);
+    else if (key == "port")
+        s.Port = PortNumber(value);
+    else if (key == "user")
+        s.User = std::move(value);
     else if (key == "password") {
         s.Password = std::move(value);
         s.HasPassword = true;
-    } else if (key == "database" || key == "dbname" || key == "db") s.Database = std::move(value);
-    else if (key == "socket") s.Socket = std::move(value);
-    else Bad("unknown setting \"" + MessageValue(key) + "\" (known: " + kKnown + ")");
+    } else if (key == "database" || key == "dbname" || key == "db")
+        s.Database = std::move(value);
+    else if (key == "socket")
+        s.Socket = std::move(value);
+    else
+        Bad("unknown setting \"" + MessageValue(key) + "\" (known: " + kKnown + ")");
 }
 
 TMariaDbSettings ParseUri(std::string_view s) {

@@ -63,7 +63,9 @@ TMariaDbDataSet::~TMariaDbDataSet() {
     }
 }
 
-void TMariaDbDataSet::SetTableName(const std::string& table) { FSQL = "SELECT * FROM " + QuoteSqlQualifiedName(table, '`'); }
+void TMariaDbDataSet::SetTableName(const std::string& table) {
+    FSQL = "SELECT * FROM " + QuoteSqlQualifiedName(table, '`');
+}
 
 void TMariaDbDataSet::Fail(const std::string& what) const { throw EDatabaseError(FSource + ": " + what); }
 
@@ -146,8 +148,8 @@ void TMariaDbDataSet::DefineFields() {
     FColumns.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         const MYSQL_FIELD& f = fields[i];
-        const TMariaDbColumnType t = MariaDbColumnType(
-            {static_cast<int>(f.type), f.flags, f.length, f.decimals, f.charsetnr, charset.mbmaxlen > 0 ? charset.mbmaxlen : 1u});
+        const TMariaDbColumnType t = MariaDbColumnType({static_cast<int>(f.type), f.flags, f.length, f.decimals,
+                                                        f.charsetnr, charset.mbmaxlen > 0 ? charset.mbmaxlen : 1u});
         const std::string name(f.name, f.name_length);
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& field = AddFieldFromUtf8(name, t.DataType, unsized ? kDefaultTextSize : t.Size);

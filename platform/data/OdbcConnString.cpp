@@ -7,9 +7,9 @@ namespace lumar {
 namespace {
 
 struct TOdbcPair {
-    std::string_view Key;   // blanks around it removed
-    TTextSpan Value;        // as written, inside its braces
-    std::string Text;       // the value read: braces gone, '}}' as '}'
+    std::string_view Key;  // blanks around it removed
+    TTextSpan Value;       // as written, inside its braces
+    std::string Text;      // the value read: braces gone, '}}' as '}'
 };
 
 std::vector<TOdbcPair> OdbcPairs(std::string_view s) {
@@ -20,7 +20,7 @@ std::vector<TOdbcPair> OdbcPairs(std::string_view s) {
         while (i < s.size() && s[i] != '=' && s[i] != ';') ++i;
         std::string_view key = TrimBlanks(s.substr(keyStart, i - keyStart));
         if (i >= s.size() || s[i] == ';') {
-            ++i;   // a word without a value: nothing to read
+            ++i;  // a word without a value: nothing to read
             continue;
         }
         ++i;

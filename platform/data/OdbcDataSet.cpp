@@ -177,11 +177,13 @@ void TOdbcDataSet::Connect() {
         throw EDatabaseError("Cannot connect to " + FSource + ": " + DiagText(SQL_HANDLE_ENV, FEnv.Handle));
     std::vector<SQLWCHAR> text = Wide(OdbcConnectionText(FConnectionString));
     SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = odbc.SQLDriverConnectW(FDbc.Handle, nullptr, text.data(), static_cast<SQLSMALLINT>(text.size() - 1),
-                                                nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc =
+        odbc.SQLDriverConnectW(FDbc.Handle, nullptr, text.data(), static_cast<SQLSMALLINT>(text.size() - 1), nullptr, 0,
+                               &outLength, SQL_DRIVER_NOPROMPT);
     // The copy of the text that held the password goes at once.
     std::fill(text.begin(), text.end(), 0);
-    if (!Succeeded(rc)) throw EDatabaseError("Cannot connect to " + FSource + ": " + DiagText(SQL_HANDLE_DBC, FDbc.Handle));
+    if (!Succeeded(rc))
+        throw EDatabaseError("Cannot connect to " + FSource + ": " + DiagText(SQL_HANDLE_DBC, FDbc.Handle));
     FConnected = true;
     BeginTransaction();
 }
@@ -199,7 +201,8 @@ void TOdbcDataSet::BeginTransaction() {
                                   : (levels & SQL_TXN_SERIALIZABLE)  ? SQL_TXN_SERIALIZABLE
                                                                      : 0;
         if (level)
-            odbc.SQLSetConnectAttrW(FDbc.Handle, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQLULEN{level}), 0);
+            odbc.SQLSetConnectAttrW(FDbc.Handle, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQLULEN{level}),
+                                    0);
     }
     odbc.SQLSetConnectAttrW(FDbc.Handle, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
 }
@@ -244,7 +247,8 @@ void TOdbcDataSet::DefineFields() {
         SQLLEN isUnsigned = SQL_FALSE;
         odbc.SQLColAttributeW(FStmt.Handle, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
         const TOdbcColumnType t = OdbcColumnType(sqlType, size, isUnsigned == SQL_TRUE);
-        const size_t units = std::min(static_cast<size_t>(std::max<SQLSMALLINT>(nameLength, 0)), sizeof name / sizeof name[0] - 1);
+        const size_t units =
+            std::min(static_cast<size_t>(std::max<SQLSMALLINT>(nameLength, 0)), sizeof name / sizeof name[0] - 1);
         TColumn column{t, nullptr, Utf8FromWide(name, units), {}, {}, {}, false};
         const bool unsized = t.DataType == ftString && t.Size == 0;
         TField& f = AddFieldFromUtf8(column.Name, t.DataType, unsized ? kDefaultTextSize : t.Size);

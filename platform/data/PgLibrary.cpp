@@ -5,11 +5,12 @@
 namespace lumar {
 
 bool LoadPgLibrary(const char* file, TPgLibrary& library, std::string& error) {
-    return LoadClientTable(file, "PostgreSQL client library", library, error, [](TClientLibraryLoader& loader, TPgLibrary& loaded) {
+    return LoadClientTable(file, "PostgreSQL client library", library, error,
+                           [](TClientLibraryLoader& loader, TPgLibrary& loaded) {
 #define LUMAR_PG_RESOLVE(name) loader.Resolve(loaded.name, #name);
-        LUMAR_PG_FUNCTIONS(LUMAR_PG_RESOLVE)
+                               LUMAR_PG_FUNCTIONS(LUMAR_PG_RESOLVE)
 #undef LUMAR_PG_RESOLVE
-    });
+                           });
 }
 
 const TPgLibrary& LibPq() { return LoadedClientLibrary<TPgLibrary, LoadPgLibrary>("LUMAR_LIBPQ", kPgLibraryFile); }

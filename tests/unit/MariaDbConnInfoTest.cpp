@@ -17,7 +17,8 @@ TEST(MariaDbConnInfo, ReadsUrlsKeywordSettingsAndBareNames) {
     } cases[] = {
         {"mysql://me:p%40ss@db.example.com:3307/sales",
          {"db.example.com", "", "me", "p@ss", true, "sales", 3307}},
-        {"mariadb://me@/sales?socket=%2Ftmp%2Fx%2Fmysqld.sock", {"", "/tmp/x/mysqld.sock", "me", "", false, "sales", 0}},
+        {"mariadb://me@/sales?socket=%2Ftmp%2Fx%2Fmysqld.sock",
+         {"", "/tmp/x/mysqld.sock", "me", "", false, "sales", 0}},
         {"mysql://me:@[::1]:3306/", {"::1", "", "me", "", true, "", 3306}},
         {"mysql://db", {"db", "", "", "", false, "", 0}},
         {"host=db port=3308 user=me password='se cr\\'et' dbname=sales",
